@@ -1,0 +1,13 @@
+// Program entry: start-up in its fixed order, then a batch run or the
+// interactive shell, and the exit code that DOS gets.
+#pragma once
+
+namespace fvx {
+
+inline constexpr int EXIT_NORMAL = 0;
+inline constexpr int EXIT_STARTUP_FAILED = 1;  // also: no emulator resident
+inline constexpr int EXIT_NO_DISPLAY_SESSION = 2;
+
+int program_main(int argc, const char* const* argv);
+
+}  // namespace fvx

@@ -1,0 +1,324 @@
+#include "session/session.h"
+
+#include <cstring>
+#include <optional>
+
+#include "dos/clock.h"
+#include "dos/pc_memory_image.h"
+#include "session/charset.h"
+#include "session/control_block.h"
+#include "session/scan_codes.h"
+
+namespace fvx {
+
+SessionTable session_table;
+std::uint16_t display_session_count = 0;
+std::uint16_t last_cursor = 0;
+
+namespace {
+
+constexpr std::uint32_t CURSOR_TIMEOUT = 15;
+constexpr std::uint32_t TEXT_CHANGE_TIMEOUT = 90;
+constexpr std::uint32_t DEFAULT_ANSWER_TIMEOUT = 90;
+constexpr int MAX_FIELD_ADVANCES = 500;
+constexpr std::uint8_t ESCAPE = 27;
+
+std::optional<dos::PcMemoryImage> mapped_image;
+dos::PcMemory memory;
+SessionHandle current = 0;
+std::uint32_t screen_address = 0;
+
+std::uint32_t block_address(std::uint16_t offset) {
+  return dos::linear_address(current, offset);
+}
+
+std::uint8_t block_byte(std::uint16_t offset) { return memory.read8(block_address(offset)); }
+void set_block_byte(std::uint16_t offset, std::uint8_t value) {
+  memory.write8(block_address(offset), value);
+}
+
+// One wait's remaining seconds: each poll that sees the clock move past the
+// reference takes one second off, however far it moved.
+class SecondCount {
+ public:
+  explicit SecondCount(std::uint32_t seconds) : remaining_(seconds), reference_(clock_seconds()) {}
+
+  void restart(std::uint32_t seconds) {
+    remaining_ = seconds;
+    reference_ = clock_seconds();
+  }
+
+  // Pauses as the clock asks, then counts; false once the time is up.
+  bool next_poll() {
+    dos::clock().poll_pause(polls_++);
+    std::uint32_t now = clock_seconds();
+    if (now > reference_) {
+      if (remaining_ > 0) --remaining_;
+      reference_ = now;
+    }
+    return remaining_ > 0;
+  }
+
+  std::uint32_t remaining() const { return remaining_; }
+
+ private:
+  std::uint32_t remaining_;
+  std::uint32_t reference_;
+  std::uint32_t polls_ = 0;
+};
+
+// Polls until the key slot reads 0; RC_CANCELLED on Escape.
+ResultCode wait_key_slot_free(SecondCount& count) {
+  for (;;) {
+    if (block_byte(CB_KEY_SLOT) == 0) return RC_OK;
+    if (abort_requested()) return RC_CANCELLED;
+    if (!count.next_poll()) return block_byte(CB_KEY_SLOT) == 0 ? RC_OK : RC_KEY_TIMEOUT;
+  }
+}
+
+ResultCode send_keys(std::initializer_list<std::uint8_t> keys, std::uint32_t timeout) {
+  for (std::uint8_t key : keys) {
+    ResultCode rc = send_key(key, true, timeout);
+    if (rc != RC_OK) return rc;
+  }
+  return RC_OK;
+}
+
+}  // namespace
+
+void set_pc_memory(dos::PcMemory new_memory) {
+  mapped_image.reset();
+  memory = new_memory;
+}
+
+const dos::PcMemory& pc_memory() { return memory; }
+
+void reset_session_state() {
+  session_table = {};
+  display_session_count = 0;
+  last_cursor = 0;
+  current = 0;
+  screen_address = 0;
+  mapped_image.reset();
+  memory = dos::PcMemory();
+}
+
+int find_emulator() {
+  session_table = {};
+  display_session_count = 0;
+  if (memory.empty()) {
+    auto image = dos::PcMemoryImage::open_existing(dos::pc_memory_path());
+    if (image.ok()) {
+      mapped_image.emplace(std::move(image.value()));
+      memory = mapped_image->memory();
+    }
+  }
+  SessionHandle first = memory.read16(dos::VECTOR_0D_SEGMENT_ADDRESS);
+  if (first == 0) return -1;
+  std::uint16_t signature = memory.read16(dos::linear_address(first, CB_SIGNATURE));
+  std::uint32_t signature_address = dos::linear_address(first, signature);
+  if (memory.read8(signature_address + 1) != 0x45 || memory.read8(signature_address + 2) != 0x43) {
+    return -1;
+  }
+  // Reading 1: the first block counts only when it is a display session.
+  if (memory.read8(dos::linear_address(first, CB_SESSION_TYPE)) == SESSION_TYPE_DISPLAY) {
+    session_table.entries[0] = first;
+    display_session_count = 1;
+  }
+  SessionHandle block = first;
+  for (int k = 1; k < MAX_SESSIONS; ++k) {
+    block = memory.read16(dos::linear_address(block, CB_NEXT_BLOCK));
+    if (block == first) break;
+    if (memory.read8(dos::linear_address(block, CB_SESSION_TYPE)) == SESSION_TYPE_DISPLAY) {
+      session_table.entries[k] = block;
+      ++display_session_count;
+    }
+  }
+  return 0;
+}
+
+ResultCode select_session(int n) {
+  if (n < 1 || n > MAX_SESSIONS) return RC_BAD_SESSION;
+  SessionHandle handle = session_table.entries[n - 1];
+  if (handle == 0) return RC_BAD_SESSION;
+  std::uint16_t screen_offset = memory.read16(dos::linear_address(handle, CB_SCREEN_BUFFER));
+  std::uint16_t table_offset = memory.read16(dos::linear_address(handle, CB_EBCDIC_TABLE));
+  // The screen and the table must lie inside the block's segment.
+  if (screen_offset + SCREEN_SIZE > 0x10000 || table_offset + 256 > 0x10000) return RC_BAD_SESSION;
+  current = handle;
+  screen_address = dos::linear_address(handle, screen_offset);
+  build_to_ebcdic_table();
+  return RC_OK;
+}
+
+SessionHandle current_session() { return current; }
+
+int build_to_ebcdic_table() {
+  CharTable emulator_table{};
+  std::uint32_t table = dos::linear_address(current, memory.read16(block_address(CB_EBCDIC_TABLE)));
+  for (int e = 0; e < 256; ++e) emulator_table[e] = memory.read8(table + e);
+  set_session_tables(emulator_table);
+  return 0;
+}
+
+std::uint8_t read_block_byte(std::uint16_t offset) { return block_byte(offset); }
+
+std::size_t read_screen(int position, std::size_t n, std::uint8_t* dest) {
+  if (current == 0 || position < 0) return 0;
+  std::size_t i = 0;
+  for (; i < n && position + i < SCREEN_SIZE; ++i) {
+    dest[i] = memory.read8(screen_address + position + static_cast<std::uint32_t>(i));
+  }
+  return i;
+}
+
+std::size_t write_screen(int position, std::size_t n, const std::uint8_t* src) {
+  if (current == 0 || position < 0) return 0;
+  std::size_t i = 0;
+  for (; i < n && position + i < SCREEN_SIZE; ++i) {
+    memory.write8(screen_address + position + static_cast<std::uint32_t>(i), src[i]);
+  }
+  return i;
+}
+
+int cursor_position() {
+  return block_byte(CB_CURSOR_ROW) * SCREEN_COLUMNS + block_byte(CB_CURSOR_COLUMN);
+}
+
+ResultCode send_key(std::uint8_t key, bool wait_unlocked, std::uint32_t timeout) {
+  if (wait_unlocked) {
+    SecondCount count(timeout);
+    while (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) {
+      if (!count.next_poll()) {
+        if (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) return RC_INPUT_INHIBITED;
+        break;
+      }
+    }
+  }
+  SecondCount count(timeout);
+  ResultCode rc = wait_key_slot_free(count);
+  if (rc != RC_OK) return rc;
+  set_block_byte(CB_REPLY_FLAG, 0x00);
+  set_block_byte(CB_KEY_PREAMBLE, 0xFF);
+  set_block_byte(CB_KEY_SLOT, key);
+  count.restart(timeout);
+  return wait_key_slot_free(count);
+}
+
+ResultCode type_text(const char* text, std::uint32_t timeout) {
+  bool shift_released = false;
+  if (block_byte(CB_KEYBOARD_STATE) & KBD_SHIFT_HELD) {
+    ResultCode rc = send_key(KEY_SHIFT_UP, true, timeout);
+    if (rc != RC_OK) return rc;
+    shift_released = true;
+  }
+  for (const char* p = text; *p != '\0'; ++p) {
+    auto c = static_cast<unsigned char>(*p);
+    // No key types a character of 128 or above; a blank keeps the field
+    // positions of what follows.
+    const ScanCodeEntry& entry = scan_code_table[c < 128 ? c : ' '];
+    ResultCode rc;
+    if (entry.shift_kind == 0) rc = send_keys({entry.scan_code}, timeout);
+    else if (entry.shift_kind == 1) rc = send_keys({KEY_SHIFT_DOWN, entry.scan_code, KEY_SHIFT_UP}, timeout);
+    else rc = send_keys({KEY_PREFIX, entry.scan_code}, timeout);
+    if (rc != RC_OK) return rc;
+  }
+  if (shift_released) return send_key(KEY_SHIFT_DOWN, true, timeout);
+  return RC_OK;
+}
+
+ResultCode wait_cursor_moved() {
+  std::uint16_t before = last_cursor;
+  SecondCount count(CURSOR_TIMEOUT);
+  for (;;) {
+    last_cursor = static_cast<std::uint16_t>(cursor_position());
+    if (last_cursor != before) return RC_OK;
+    if (abort_requested()) return RC_CANCELLED;
+    if (!count.next_poll()) return RC_KEY_TIMEOUT;
+  }
+}
+
+ResultCode move_cursor_to(int target) {
+  auto advance = []() -> ResultCode {
+    ResultCode rc = send_key(KEY_FIELD_ADVANCE, true, CURSOR_TIMEOUT);
+    if (rc != RC_OK) return rc;
+    rc = wait_cursor_moved();
+    if (rc != RC_OK) return rc;
+    last_cursor = static_cast<std::uint16_t>(cursor_position());
+    return RC_OK;
+  };
+  ResultCode rc = advance();
+  if (rc != RC_OK) return rc;
+  const std::uint16_t first = last_cursor;
+  for (int presses = 0; last_cursor != target; ++presses) {
+    if (presses == MAX_FIELD_ADVANCES) return RC_FIELD_NOT_REACHED;
+    rc = advance();
+    if (rc != RC_OK) return rc;
+    if (last_cursor == first) return RC_FIELD_NOT_REACHED;
+  }
+  return RC_OK;
+}
+
+bool host_answered() {
+  return block_byte(CB_SESSION_ACTIVE) != 0 && (block_byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0 &&
+         (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) == 0;
+}
+
+bool wait_host_answer(std::uint32_t timeout) {
+  if (timeout == 0) timeout = DEFAULT_ANSWER_TIMEOUT;
+  std::uint32_t waiting_for_reply = timeout;
+  std::uint32_t waiting_for_unlock = timeout;
+  std::uint32_t reference = clock_seconds();
+  for (std::uint32_t polls = 0;; ++polls) {
+    if (waiting_for_reply == 0 || waiting_for_unlock == 0) return false;
+    if (block_byte(CB_SESSION_ACTIVE) == 0) return false;
+    bool replied = (block_byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0;
+    bool locked = (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) != 0;
+    if (replied && !locked) return true;
+    dos::clock().poll_pause(polls);
+    std::uint32_t now = clock_seconds();
+    if (now > reference) {
+      reference = now;
+      if (replied) --waiting_for_unlock;
+      else --waiting_for_reply;
+    }
+  }
+}
+
+ResultCode press_enter_and_wait(std::uint32_t timeout) {
+  ResultCode rc = send_key(KEY_ENTER, true, timeout);
+  if (rc != RC_OK) return rc;
+  return wait_host_answer(timeout) ? RC_OK : RC_NO_ANSWER;
+}
+
+ResultCode type_and_enter(const char* text, std::uint32_t key_timeout) {
+  ResultCode rc = type_text(text, key_timeout);
+  if (rc != RC_OK) return rc;
+  rc = send_key(KEY_ENTER, true, key_timeout);
+  if (rc != RC_OK) return rc;
+  return wait_host_answer(DEFAULT_ANSWER_TIMEOUT) ? RC_OK : RC_NO_ANSWER;
+}
+
+ResultCode wait_text_changes(int position, const char* text) {
+  const std::size_t length = std::strlen(text);
+  std::uint8_t seen[SCREEN_SIZE + 1];
+  if (length > SCREEN_SIZE) return RC_SCREEN_READ;
+  SecondCount count(TEXT_CHANGE_TIMEOUT);
+  for (;;) {
+    if (read_screen(position, length, seen) != length) return RC_SCREEN_READ;
+    if (length > 0 && to_ascii(seen, length) != length) return RC_TO_ASCII;
+    if (std::memcmp(seen, text, length) != 0) return RC_OK;
+    if (abort_requested()) return RC_CANCELLED;
+    if (!count.next_poll()) return RC_STILL_SIGNON_SCREEN;
+  }
+}
+
+bool abort_requested() {
+  dos::KeyboardTest& keyboard = dos::keyboard();
+  if (!keyboard.key_waiting()) return false;
+  return keyboard.read_key() == ESCAPE;
+}
+
+std::uint32_t clock_seconds() { return dos::clock().seconds(); }
+
+}  // namespace fvx

@@ -1,0 +1,260 @@
+#include "session/session.h"
+
+#include <gtest/gtest.h>
+
+#include "dos/clock.h"
+#include "session/control_block.h"
+#include "session/scan_codes.h"
+#include "testing/fake_emulator.h"
+
+namespace fvx {
+namespace {
+
+using testing::FakeEmulator;
+
+// A keyboard whose keys a test queues.
+class QueuedKeys final : public dos::KeyboardTest {
+ public:
+  std::vector<int> keys;
+  bool key_waiting() override { return !keys.empty(); }
+  int read_key() override {
+    int k = keys.front();
+    keys.erase(keys.begin());
+    return k;
+  }
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    dos::set_keyboard(nullptr);
+    dos::set_clock(nullptr);
+    reset_session_state();
+  }
+};
+
+TEST_F(SessionTest, ChainWithANonDisplaySessionLeavesItsEntryEmpty) {
+  FakeEmulator emu({true, false, true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(display_session_count, 2);
+  EXPECT_EQ(session_table.entries[0], emu.handle(0));
+  EXPECT_EQ(session_table.entries[1], 0);
+  EXPECT_EQ(session_table.entries[2], emu.handle(2));
+  EXPECT_EQ(select_session(1), RC_OK);
+  EXPECT_EQ(select_session(2), RC_BAD_SESSION);
+  EXPECT_EQ(select_session(3), RC_OK);
+  EXPECT_EQ(select_session(0), RC_BAD_SESSION);
+  EXPECT_EQ(select_session(8), RC_BAD_SESSION);
+}
+
+TEST_F(SessionTest, OnlyNonDisplaySessionsMeansNoDisplaySession) {
+  FakeEmulator emu({false, false});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(display_session_count, 0);
+}
+
+TEST_F(SessionTest, SelfLinkedFirstBlockIsOneSession) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(display_session_count, 1);
+}
+
+TEST_F(SessionTest, BrokenChainsEndWithinSixSteps) {
+  FakeEmulator emu({true, true});
+  emu.install();
+  // The second block links to itself: the walk never returns to the first.
+  emu.memory().write16(emu.address(1, CB_NEXT_BLOCK), emu.handle(1));
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(display_session_count, 7);  // the same block seen at every step, no hang
+  // A link far outside the image reads as zeros: no display session there.
+  emu.memory().write16(emu.address(0, CB_NEXT_BLOCK), 0xFFFF);
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(display_session_count, 1);
+}
+
+TEST_F(SessionTest, NoVectorOrNoSignatureMeansNoEmulator) {
+  FakeEmulator emu({true});
+  emu.install();
+  emu.memory().write16(emu.address(0, CB_SIGNATURE), 0x0100);  // points at zeros
+  EXPECT_EQ(find_emulator(), -1);
+  emu.memory().write16(dos::VECTOR_0D_SEGMENT_ADDRESS, 0);
+  EXPECT_EQ(find_emulator(), -1);
+}
+
+TEST_F(SessionTest, ScreenBufferOutsideTheSegmentIsRefused) {
+  FakeEmulator emu({true});
+  emu.install();
+  emu.memory().write16(emu.address(0, CB_SCREEN_BUFFER), 0xFF00);
+  ASSERT_EQ(find_emulator(), 0);
+  EXPECT_EQ(select_session(1), RC_BAD_SESSION);
+}
+
+TEST_F(SessionTest, ScreenCopiesStopAtTheScreenEnd) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  std::uint8_t buf[20] = {};
+  EXPECT_EQ(read_screen(1910, 20, buf), 10u);
+  EXPECT_EQ(write_screen(1915, 20, buf), 5u);
+  EXPECT_EQ(read_screen(0, 20, buf), 20u);
+}
+
+TEST_F(SessionTest, KeyNeverTakenTimesOut) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  emu.take_keys = false;
+  EXPECT_EQ(send_key(KEY_ENTER, true, 5), RC_KEY_TIMEOUT);
+  EXPECT_GE(emu.now_us(), 1'000'000'000u + 4'000'000u);
+}
+
+TEST_F(SessionTest, KeyboardThatNeverUnlocksTimesOut) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  emu.locked = true;
+  emu.poll_pause(0);
+  EXPECT_EQ(send_key(KEY_ENTER, true, 5), RC_INPUT_INHIBITED);
+}
+
+TEST_F(SessionTest, HostThatNeverAnswersTimesOut) {
+  FakeEmulator emu({true});
+  emu.install();
+  emu.on_enter = [](FakeEmulator&, int) { return false; };
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  EXPECT_EQ(press_enter_and_wait(90), RC_NO_ANSWER);
+  EXPECT_EQ(emu.keys[0], (std::vector<std::uint8_t>{KEY_ENTER}));
+}
+
+TEST_F(SessionTest, AnsweredEnterSucceeds) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  EXPECT_EQ(press_enter_and_wait(90), RC_OK);
+  EXPECT_TRUE(host_answered());
+}
+
+TEST_F(SessionTest, ClockJumpCountsAsOneSecond) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  emu.take_keys = false;
+  emu.tick_us = 0;  // time moves only by the jumps below
+  int jumps = 0;
+  emu.on_poll = [&](FakeEmulator& e) {
+    if (e.polls() % 10 == 0) {
+      e.advance_seconds(30);
+      ++jumps;
+    }
+  };
+  EXPECT_EQ(send_key(KEY_ENTER, false, 3), RC_KEY_TIMEOUT);
+  EXPECT_EQ(jumps, 3);  // three jumps of 30 s, one second off each
+}
+
+TEST_F(SessionTest, WaitHostAnswerOfZeroWaitsNinetySecondsPerPhase) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  const auto start = emu.now_us();
+  EXPECT_FALSE(wait_host_answer(0));
+  EXPECT_NEAR(static_cast<double>(emu.now_us() - start) / 1e6, 90.0, 1.5);
+}
+
+TEST_F(SessionTest, InactiveSessionEndsTheWaitAtOnce) {
+  FakeEmulator emu({true});
+  emu.install();
+  emu.session_active = false;
+  emu.poll_pause(0);
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  EXPECT_FALSE(wait_host_answer(90));
+  EXPECT_LT(emu.polls(), 5u);
+}
+
+TEST_F(SessionTest, TypedKeysAreSwallowedAndEscapeCancels) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  QueuedKeys keyboard;
+  dos::set_keyboard(&keyboard);
+  emu.take_keys = false;
+  keyboard.keys = {'x', 'y', 27};
+  EXPECT_EQ(send_key(KEY_ENTER, false, 90), RC_CANCELLED);
+  EXPECT_TRUE(keyboard.keys.empty());
+  keyboard.keys = {'x'};
+  EXPECT_EQ(send_key(KEY_ENTER, false, 2), RC_KEY_TIMEOUT);
+}
+
+class TypeTextTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    emu.install();
+    ASSERT_EQ(find_emulator(), 0);
+    ASSERT_EQ(select_session(1), RC_OK);
+    scan_code_table = {};
+    scan_code_table['a'] = {0x1E, 0};
+    scan_code_table['A'] = {0x1E, 1};
+    scan_code_table['~'] = {0x29, 2};
+    scan_code_table[' '] = {0x39, 0};
+  }
+  FakeEmulator emu{{true}};
+};
+
+TEST_F(TypeTextTest, ShiftKindsSendTheirKeys) {
+  const struct {
+    const char* text;
+    std::vector<std::uint8_t> keys;
+  } cases[] = {
+      {"a", {0x1E}},
+      {"A", {KEY_SHIFT_DOWN, 0x1E, KEY_SHIFT_UP}},
+      {"~", {KEY_PREFIX, 0x29}},
+      {"\xE9", {0x39}},  // no key for 128 and above: a blank
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    emu.keys[0].clear();
+    EXPECT_EQ(type_text(c.text, 15), RC_OK);
+    EXPECT_EQ(emu.keys[0], c.keys) << c.text;
+  }
+}
+
+TEST_F(TypeTextTest, HeldShiftFramesTheText) {
+  emu.keys[0].clear();
+  ASSERT_EQ(send_key(KEY_SHIFT_DOWN, true, 15), RC_OK);
+  emu.poll_pause(0);
+  emu.keys[0].clear();
+  EXPECT_EQ(type_text("a", 15), RC_OK);
+  EXPECT_EQ(emu.keys[0], (std::vector<std::uint8_t>{KEY_SHIFT_UP, 0x1E, KEY_SHIFT_DOWN}));
+}
+
+TEST_F(TypeTextTest, MoveCursorWalksTheFieldsAndReportsAWrap) {
+  emu.set_fields(0, {{100, 10}, {200, 10}, {300, 10}});
+  emu.set_cursor(0, 100);
+  last_cursor = 100;
+  EXPECT_EQ(move_cursor_to(300), RC_OK);
+  EXPECT_EQ(cursor_position(), 300);
+  EXPECT_EQ(move_cursor_to(250), RC_FIELD_NOT_REACHED);
+}
+
+TEST_F(TypeTextTest, WaitTextChangesSeesTheScreenGo) {
+  emu.put_text(0, 0, "Sign On");
+  EXPECT_EQ(wait_text_changes(0, "Sign On"), RC_STILL_SIGNON_SCREEN);
+  emu.on_poll = [](FakeEmulator& e) {
+    if (e.polls() > 50) e.put_text(0, 0, "Main   ");
+  };
+  EXPECT_EQ(wait_text_changes(0, "Sign On"), RC_OK);
+}
+
+}  // namespace
+}  // namespace fvx
