@@ -1,0 +1,1 @@
+# The host application and its database: library hostsim_app.

@@ -1,0 +1,1 @@
+# Sign-on and command entry screens: library hostsim (links hostsim_app).
