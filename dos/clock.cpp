@@ -52,6 +52,10 @@ KeyboardTest* current_keyboard = nullptr;
 
 }  // namespace
 
+void Clock::delay_ms(std::uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 Clock& system_clock() {
   static SystemClock clock;
   return clock;

@@ -27,6 +27,9 @@ class Clock {
   // this wait so far. The system clock spins briefly, then sleeps in steps
   // of at most 100 microseconds.
   virtual void poll_pause(std::uint32_t polls) = 0;
+  // A short fixed pause (the host link waits a moment before some
+  // requests). The system clock sleeps; test clocks just move their time.
+  virtual void delay_ms(std::uint32_t milliseconds);
 };
 
 // The keyboard as the waits test it: is a key waiting, and read it.

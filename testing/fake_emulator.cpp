@@ -77,6 +77,20 @@ std::string FakeEmulator::text(int block, int position, int length) const {
   return out;
 }
 
+void FakeEmulator::put_bytes(int block, int position, const std::vector<std::uint8_t>& bytes) {
+  for (std::size_t i = 0; i < bytes.size() && position + i < SCREEN_SIZE; ++i) {
+    image_[address(block, static_cast<std::uint16_t>(SCREEN_OFFSET + position + i))] = bytes[i];
+  }
+}
+
+std::vector<std::uint8_t> FakeEmulator::bytes(int block, int position, int length) const {
+  std::vector<std::uint8_t> out;
+  for (int i = 0; i < length && position + i < SCREEN_SIZE; ++i) {
+    out.push_back(image_[address(block, static_cast<std::uint16_t>(SCREEN_OFFSET + position + i))]);
+  }
+  return out;
+}
+
 void FakeEmulator::set_fields(int block, std::vector<FakeField> fields) { fields_[block] = std::move(fields); }
 
 void FakeEmulator::set_cursor(int block, int position) {
@@ -93,6 +107,12 @@ std::uint32_t FakeEmulator::seconds() { return static_cast<std::uint32_t>(now_us
 void FakeEmulator::poll_pause(std::uint32_t) {
   now_us_ += tick_us;
   ++polls_;
+  step();
+  if (on_poll) on_poll(*this);
+}
+
+void FakeEmulator::delay_ms(std::uint32_t milliseconds) {
+  now_us_ += std::uint64_t{milliseconds} * 1000;
   step();
   if (on_poll) on_poll(*this);
 }
@@ -131,6 +151,7 @@ void FakeEmulator::advance_field(int block) {
 
 void FakeEmulator::take_key(int block, std::uint8_t key) {
   keys[block].push_back(key);
+  if (on_key && on_key(*this, block, key)) return;
   dos::PcMemory mem = memory();
   switch (key) {
     case KEY_SHIFT_DOWN: shift_[block] = true; return;

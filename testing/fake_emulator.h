@@ -40,6 +40,9 @@ class FakeEmulator final : public dos::Clock {
   // Screen of a block, in EBCDIC, with ASCII helpers.
   void put_text(int block, int position, const std::string& ascii);
   std::string text(int block, int position, int length) const;
+  // Raw screen bytes (EBCDIC or packed data as the host writes them).
+  void put_bytes(int block, int position, const std::vector<std::uint8_t>& bytes);
+  std::vector<std::uint8_t> bytes(int block, int position, int length) const;
   void set_fields(int block, std::vector<FakeField> fields);
   void set_cursor(int block, int position);
   int cursor(int block) const;
@@ -51,6 +54,10 @@ class FakeEmulator final : public dos::Clock {
   // Called on Enter with the block; return true when the host has answered
   // (the reply flag is set and the keyboard unlocked then).
   std::function<bool(FakeEmulator&, int block)> on_enter;
+  // Called for every key taken, before the emulator's own reaction; return
+  // true when the key was handled (the emulator then does nothing more
+  // with it). Lets a test model typing into fields.
+  std::function<bool(FakeEmulator&, int block, std::uint8_t key)> on_key;
   // Keys taken, per block, in order.
   std::vector<std::vector<std::uint8_t>> keys;
 
@@ -58,6 +65,8 @@ class FakeEmulator final : public dos::Clock {
   std::uint32_t seconds() override;
   dos::LocalTime local_time() override { return dos::LocalTime{2026, 12, 30, 10, 0, 0}; }
   void poll_pause(std::uint32_t polls) override;
+  // Moves the fake time on and lets the emulator run one step.
+  void delay_ms(std::uint32_t milliseconds) override;
 
   void advance_seconds(std::uint32_t seconds) { now_us_ += std::uint64_t{seconds} * 1000000; }
   std::uint64_t now_us() const { return now_us_; }
