@@ -49,8 +49,8 @@ HostReply error_reply(std::uint8_t error, std::uint8_t detail) {
   return reply;
 }
 
-ScriptedHost::ScriptedHost(FakeEmulator& emulator, int block) : block_(block) {
-  emulator.on_enter = [this](FakeEmulator& emu, int b) { return on_enter(emu, b); };
+ScriptedHost::ScriptedHost(FakeEmulator& emulator, int block, bool attach) : block_(block) {
+  if (attach) emulator.on_enter = [this](FakeEmulator& emu, int b) { return on_enter(emu, b); };
 }
 
 std::vector<std::uint8_t> ScriptedHost::request_codes() const {

@@ -39,7 +39,9 @@ std::vector<std::uint8_t> ebcdic(const std::string& ascii);
 
 class ScriptedHost {
  public:
-  explicit ScriptedHost(FakeEmulator& emulator, int block = 0);
+  // Attaches itself to the emulator's Enter; with attach false another
+  // double (the sign-on host) hands it the Enters of the host application.
+  explicit ScriptedHost(FakeEmulator& emulator, int block = 0, bool attach = true);
 
   // The reply to each request: `respond` when set, else the next queued
   // reply, else an empty reply with code 0.
@@ -48,9 +50,10 @@ class ScriptedHost {
   std::vector<HostRequest> requests;
 
   std::vector<std::uint8_t> request_codes() const;
+  // Reads the request, writes the reply; false when the host stays silent.
+  bool on_enter(FakeEmulator& emulator, int block);
 
  private:
-  bool on_enter(FakeEmulator& emulator, int block);
   int block_;
 };
 

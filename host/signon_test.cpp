@@ -1,0 +1,218 @@
+#include "host/signon.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "host/fake_signon_host.h"
+#include "host/host_messages.h"
+#include "host/signon_config.h"
+#include "session/control_block.h"
+#include "session/session.h"
+
+namespace fvx {
+namespace {
+
+using testing::FakeEmulator;
+using testing::FakeSignonHost;
+using testing::SignonLayout;
+
+// The layout of the fake host's screens, as "signon.dat" describes it.
+const char* const SIGNON_DAT =
+    "SYSTEM 36\n\"Sign On\"\n\"SIGNOFF\"\n02\n36\n06\n53\n07\n53\n08\n53\n09\n53\n10\n53\n"
+    "SYSTEM 38\n\"Sign On\"\n\"SIGNOFF\"\n02\n36\n06\n53\n07\n53\n"
+    "AS/400\n\"Sign On\"\n\"SIGNOFF\"\n02\n36\n06\n53\n07\n53\n08\n53\n09\n53\n10\n53\n";
+
+LogonParams params_for(std::uint16_t system_type, std::uint16_t session, const char* user, const char* password) {
+  LogonParams p{};
+  p.system_type.set(system_type);
+  p.session.set(session);
+  std::strcpy(p.user_id, user);
+  std::strcpy(p.password, password);
+  return p;
+}
+
+long count_of(const std::vector<std::uint8_t>& keys, std::uint8_t key) {
+  return std::count(keys.begin(), keys.end(), key);
+}
+
+class SignonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() / ("fvx-signon-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    std::ofstream("signon.dat", std::ios::binary) << SIGNON_DAT;
+    set_host_message_box([this](const std::string& text) { shown.push_back(text); });
+    testing::install_test_scan_codes();
+  }
+  void TearDown() override {
+    set_host_message_box(nullptr);
+    reset_session_state();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  void start(FakeEmulator& emu) {
+    emu.install();
+    ASSERT_EQ(find_emulator(), 0);
+  }
+
+  std::filesystem::path old_, dir_;
+  std::vector<std::string> shown;
+};
+
+TEST_F(SignonTest, TypesEachGivenFieldAndSeesTheSignonScreenGo) {
+  FakeEmulator emu;
+  FakeSignonHost host(emu, 0);
+  host.users = {{"QUSER", "secret"}};
+  start(emu);
+  LogonParams p = params_for(AS_400, 1, "QUSER", "secret");
+  std::strcpy(p.user_menu, "MAIN");
+  std::strcpy(p.library, "QGPL");
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(host.mode, FakeSignonHost::Mode::Command);
+  ASSERT_EQ(host.sign_ons.size(), 1u);
+  auto typed = host.sign_ons[0];
+  EXPECT_EQ(typed["user"], "QUSER");  // capitals typed with shift
+  EXPECT_EQ(typed["password"], "secret");
+  EXPECT_EQ(typed["menu"], "MAIN");
+  EXPECT_EQ(typed["library"], "QGPL");
+  EXPECT_EQ(typed["procedure"], "");
+  // Every value ended before its field's end: one field exit each.
+  EXPECT_EQ(count_of(emu.keys[0], KEY_FIELD_EXIT), 4);
+  EXPECT_EQ(count_of(emu.keys[0], KEY_ENTER), 1);
+}
+
+TEST_F(SignonTest, System38TypesOnlyUserAndPassword) {
+  FakeEmulator emu;
+  FakeSignonHost host(emu, 0);
+  host.users = {{"QUSER", "pw"}};
+  start(emu);
+  LogonParams p = params_for(SYSTEM_38, 1, "QUSER", "pw");
+  std::strcpy(p.user_menu, "MAIN");
+  std::strcpy(p.procedure, "START");
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(host.sign_ons[0]["menu"], "");
+  EXPECT_EQ(host.sign_ons[0]["procedure"], "");
+}
+
+TEST_F(SignonTest, AValueThatFillsItsFieldNeedsNoFieldExit) {
+  FakeEmulator emu;
+  FakeSignonHost host(emu, 0);
+  host.users = {{"QUSER", "abcdefghij"}};
+  start(emu);
+  LogonParams p = params_for(SYSTEM_38, 1, "QUSER", "abcdefghij");
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(count_of(emu.keys[0], KEY_FIELD_EXIT), 1);  // after the user ID only
+  EXPECT_EQ(host.sign_ons[0]["password"], "abcdefghij");
+}
+
+TEST_F(SignonTest, AFullTextFieldWithoutItsZeroIsTypedAsTenCharacters) {
+  FakeEmulator emu;
+  FakeSignonHost host(emu, 0);
+  host.users = {{"QUSER", "abcdefghij"}};
+  start(emu);
+  LogonParams p = params_for(SYSTEM_38, 1, "QUSER", "");
+  std::memcpy(p.password, "abcdefghijk", 11);  // no terminating zero
+  std::memcpy(p.user_menu, "XYZ", 4);
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(host.sign_ons[0]["password"], "abcdefghij");
+}
+
+TEST_F(SignonTest, FailuresOfOneSession) {
+  struct Case {
+    const char* why;
+    std::uint16_t session;
+    bool signon_screen;
+    bool menu_field;
+    ResultCode code;
+  } cases[] = {
+      {"refused by the host", 1, true, true, RC_STILL_SIGNON_SCREEN},
+      {"no sign-on screen", 1, false, true, RC_NOT_SIGNON_SCREEN},
+      {"menu field missing", 1, true, false, RC_MENU_FIELD},
+      {"session out of range", 9, true, true, RC_BAD_SESSION},
+  };
+  for (const auto& c : cases) {
+    FakeEmulator emu;
+    SignonLayout layout;
+    if (!c.menu_field) layout.user_menu = -1;
+    FakeSignonHost host(emu, 0, layout);
+    if (!c.signon_screen) host.show_command();
+    start(emu);
+    LogonParams p = params_for(AS_400, c.session, "QUSER", "wrong");
+    std::strcpy(p.user_menu, "MAIN");
+    EXPECT_EQ(host_log_on(p), c.code) << c.why;
+    if (!c.signon_screen) {
+      EXPECT_TRUE(emu.keys[0].empty()) << c.why;
+    }
+  }
+}
+
+TEST_F(SignonTest, FirstAvailableSessionSkipsNonDisplaySessionsAndFailures) {
+  FakeEmulator emu({true, false, true});
+  FakeSignonHost first(emu, 0);
+  FakeSignonHost third(emu, 2);
+  third.users = {{"QUSER", "pw"}};  // the first session's host does not know the user
+  start(emu);
+  LogonParams p = params_for(AS_400, 0, "QUSER", "pw");
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(p.session.get(), 3);
+  EXPECT_EQ(first.sign_ons.size(), 1u);
+  EXPECT_TRUE(emu.keys[1].empty());
+  EXPECT_EQ(third.mode, FakeSignonHost::Mode::Command);
+
+  // Every session refusing: the last failure, the last session tried.
+  third.show_signon();
+  third.users.clear();
+  p.session.set(0);
+  EXPECT_EQ(host_log_on(p), RC_STILL_SIGNON_SCREEN);
+  EXPECT_EQ(p.session.get(), 3);
+}
+
+TEST_F(SignonTest, NoDisplaySessionToTry) {
+  FakeEmulator emu({false});
+  start(emu);
+  LogonParams p = params_for(AS_400, 0, "QUSER", "pw");
+  EXPECT_EQ(host_log_on(p), RC_NO_SESSION);
+}
+
+TEST_F(SignonTest, MissingSignonDatIsShownOnceForFirstAvailable) {
+  FakeEmulator emu({true, true});
+  FakeSignonHost first(emu, 0);
+  FakeSignonHost second(emu, 1);
+  start(emu);
+  std::filesystem::remove("signon.dat");
+  LogonParams p = params_for(AS_400, 0, "QUSER", "pw");
+  EXPECT_EQ(host_log_on(p), RC_SIGNON_CONFIG);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(SignonTest, SignOff) {
+  FakeEmulator emu;
+  FakeSignonHost host(emu, 0);
+  host.users = {{"QUSER", "pw"}};
+  start(emu);
+  LogonParams p = params_for(AS_400, 1, "QUSER", "pw");
+  // On the sign-on screen (also right after a refused sign-on): nothing typed.
+  ASSERT_EQ(select_session(1), RC_OK);
+  EXPECT_EQ(host_log_off(p), RC_NOT_SIGNED_ON);
+  EXPECT_TRUE(emu.keys[0].empty());
+
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  EXPECT_EQ(host_log_off(p), RC_OK);
+  EXPECT_EQ(host.mode, FakeSignonHost::Mode::SignOn);
+  EXPECT_EQ(host.commands.back(), "SIGNOFF");
+
+  // A sign-off command the host does not know leaves the session signed on.
+  ASSERT_EQ(host_log_on(p), RC_OK);
+  std::ofstream("signon.dat", std::ios::binary) << "AS/400\n\"Sign On\"\n\"BYE\"\n02\n36\n06\n53\n07\n53\n08\n53\n09\n53\n10\n53\n";
+  EXPECT_EQ(host_log_off(p), RC_SIGNOFF_FAILED);
+}
+
+}  // namespace
+}  // namespace fvx
