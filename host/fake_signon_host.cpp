@@ -47,9 +47,9 @@ void install_test_scan_codes() {
   }
 }
 
-FakeSignonHost::FakeSignonHost(FakeEmulator& emulator, int block, SignonLayout layout,
+FakeSignonHost::FakeSignonHost(FakeEmulator& emulator, int block, SignonLayout layout_given,
                                ScriptedHost* application)
-    : emulator_(emulator), block_(block), layout_(std::move(layout)), application_(application) {
+    : layout(std::move(layout_given)), emulator_(emulator), block_(block), application_(application) {
   other_key_ = emulator.on_key;
   other_enter_ = emulator.on_enter;
   emulator.on_key = [this](FakeEmulator& emu, int b, std::uint8_t key) { return on_key(emu, b, key); };
@@ -62,10 +62,10 @@ void FakeSignonHost::clear_screen() { emulator_.put_text(block_, 0, std::string(
 void FakeSignonHost::show_signon() {
   mode = Mode::SignOn;
   clear_screen();
-  emulator_.put_text(block_, layout_.signature_position, layout_.signature);
+  emulator_.put_text(block_, layout.signature_position, layout.signature);
   fields_.clear();
-  for (int start : {layout_.user_id, layout_.password, layout_.user_menu, layout_.library, layout_.procedure}) {
-    if (start >= 0) fields_.push_back({start, layout_.field_length});
+  for (int start : {layout.user_id, layout.password, layout.user_menu, layout.library, layout.procedure}) {
+    if (start >= 0) fields_.push_back({start, layout.field_length});
   }
   emulator_.set_fields(block_, fields_);
   emulator_.set_cursor(block_, fields_.empty() ? 0 : fields_.front().start);
@@ -82,7 +82,7 @@ void FakeSignonHost::show_command() {
 
 std::string FakeSignonHost::field_text(int start) const {
   if (start < 0) return "";
-  return trimmed(emulator_.text(block_, start, layout_.field_length));
+  return trimmed(emulator_.text(block_, start, layout.field_length));
 }
 
 bool FakeSignonHost::on_key(FakeEmulator& emulator, int block, std::uint8_t key) {
@@ -112,9 +112,9 @@ bool FakeSignonHost::on_enter(FakeEmulator& emulator, int block) {
   switch (mode) {
     case Mode::SignOn: {
       std::map<std::string, std::string> typed = {
-          {"user", field_text(layout_.user_id)},     {"password", field_text(layout_.password)},
-          {"menu", field_text(layout_.user_menu)},   {"library", field_text(layout_.library)},
-          {"procedure", field_text(layout_.procedure)},
+          {"user", field_text(layout.user_id)},     {"password", field_text(layout.password)},
+          {"menu", field_text(layout.user_menu)},   {"library", field_text(layout.library)},
+          {"procedure", field_text(layout.procedure)},
       };
       sign_ons.push_back(typed);
       auto user = users.find(typed["user"]);
@@ -128,13 +128,13 @@ bool FakeSignonHost::on_enter(FakeEmulator& emulator, int block) {
     case Mode::Command: {
       std::string command = trimmed(emulator.text(block, COMMAND_FIELD, COMMAND_LENGTH));
       commands.push_back(command);
-      if (command == layout_.start_command) {
+      if (command == layout.start_command) {
         mode = Mode::Application;
         clear_screen();
         fields_.clear();
         emulator.set_fields(block, {});
         emulator.put_bytes(block, 3, {0xFF});
-      } else if (command == layout_.signoff_command) {
+      } else if (command == layout.signoff_command) {
         show_signon();
       } else {
         show_command();

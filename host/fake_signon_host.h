@@ -40,6 +40,7 @@ class FakeSignonHost {
   FakeSignonHost(FakeEmulator& emulator, int block, SignonLayout layout = {},
                  ScriptedHost* application = nullptr);
 
+  SignonLayout layout;
   std::map<std::string, std::string> users;  // user ID -> password
   Mode mode = Mode::SignOn;
   // What stood in the fields at each Enter on the sign-on screen.
@@ -57,7 +58,6 @@ class FakeSignonHost {
 
   FakeEmulator& emulator_;
   int block_;
-  SignonLayout layout_;
   ScriptedHost* application_;
   std::vector<FakeField> fields_;
   std::function<bool(FakeEmulator&, int, std::uint8_t)> other_key_;
