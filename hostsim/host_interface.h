@@ -22,6 +22,7 @@ inline constexpr int SCREEN_SIZE = SCREEN_ROWS * SCREEN_COLUMNS;
 struct InputField {
   int start = 0;   // screen position
   int length = 0;
+  bool hidden = false;  // non-display (a password): a viewer does not show what it holds
 };
 
 // One screen as the host writes it and the station shows it.

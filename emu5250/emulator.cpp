@@ -1,0 +1,92 @@
+#include "emu5250/emulator.h"
+
+#include <chrono>
+
+namespace emu {
+
+namespace {
+
+// Key slot polling: a short spin sees a program that sends keys one after
+// another at once; then yields; then sleeps in steps of 100 microseconds,
+// so that an idle emulator costs almost nothing.
+constexpr std::uint32_t SPIN_POLLS = 1000;
+constexpr std::uint32_t YIELD_POLLS = 2000;
+constexpr auto SLEEP_STEP = std::chrono::microseconds(100);
+
+void pause_between_polls(std::uint32_t polls) {
+  if (polls < SPIN_POLLS) return;
+  if (polls < YIELD_POLLS) {
+    std::this_thread::yield();
+    return;
+  }
+  std::this_thread::sleep_for(SLEEP_STEP);
+}
+
+}  // namespace
+
+fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& image_path,
+                                                            const EmulatorSetup& setup,
+                                                            const HostLinkFactory& hosts) {
+  if (setup.sessions.empty() || setup.sessions.size() > MAX_SESSIONS) {
+    return fvx::dos::Error{EINVAL, "an emulator has 1 to 7 sessions"};
+  }
+  std::unique_ptr<ScreenTrace> trace;
+  if (!setup.trace_path.empty()) {
+    auto opened = ScreenTrace::open(setup.trace_path);
+    if (!opened.ok()) return opened.error();
+    trace = std::move(opened.value());
+  }
+  auto image = fvx::dos::PcMemoryImage::create(image_path);
+  if (!image.ok()) return image.error();
+  auto emulator = std::make_unique<Emulator>(std::move(image.value()), std::move(trace));
+
+  std::vector<BlockSetup> blocks;
+  for (const auto& session : setup.sessions) {
+    blocks.push_back({session.kind, session.kind == SessionKind::Display ? static_cast<int>(session.system) : 0});
+  }
+  // The sessions are connected before the blocks become visible, so that a
+  // program finds every display session at its sign-on screen.
+  emulator->blocks_ = lay_out_blocks(emulator->memory(), blocks);
+  for (std::size_t i = 0; i < setup.sessions.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    std::unique_ptr<HostLink> host;
+    if (setup.sessions[i].kind == SessionKind::Display && hosts) host = hosts(number, setup.sessions[i].system);
+    emulator->servers_.push_back(std::make_unique<SessionServer>(emulator->blocks_[i], number, std::move(host),
+                                                                 emulator->trace_.get()));
+  }
+  for (auto& server : emulator->servers_) server->start();
+  make_resident(emulator->memory(), emulator->blocks_);
+  emulator->poller_ = std::thread([e = emulator.get()] { e->poll_keys(); });
+  return emulator;
+}
+
+Emulator::Emulator(fvx::dos::PcMemoryImage image, std::unique_ptr<ScreenTrace> trace)
+    : image_(std::move(image)), path_(image_.path()), trace_(std::move(trace)) {}
+
+Emulator::~Emulator() { stop(); }
+
+void Emulator::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  stopping_.store(true);
+  if (poller_.joinable()) poller_.join();
+  for (auto& server : servers_) server->stop();
+  withdraw_blocks(memory(), blocks_);
+  image_.unlink_file();
+}
+
+void Emulator::poll_keys() {
+  std::uint32_t idle_polls = 0;
+  while (!stopping_.load(std::memory_order_relaxed)) {
+    bool took = false;
+    for (auto& server : servers_) took |= server->poll_key();
+    if (took) {
+      idle_polls = 0;
+    } else {
+      pause_between_polls(idle_polls);
+      if (idle_polls < YIELD_POLLS) ++idle_polls;
+    }
+  }
+}
+
+}  // namespace emu
