@@ -1,0 +1,142 @@
+#include "specs/spec_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+namespace fvx {
+
+namespace {
+
+constexpr int MSG_OPENING_FILE = 62;        // "Error %d Opening File %s"
+constexpr int MSG_READING_FILE = 63;        // "Error %d Reading File %s"
+constexpr int MSG_WRITING_FILE = 43;        // "Error %d Writing File %s"
+constexpr int MSG_NO_MEMORY = 71;           // "Memory Error on NewHandle Call"
+constexpr int MSG_BATCH_READING_SPEC = 196;
+constexpr int MSG_BATCH_SIZE_MISMATCH = 198;
+constexpr int MSG_BATCH_NO_MEMORY = 199;
+constexpr int MSG_BATCH_READING_CRITERIA = 200;
+
+SpecFileResult failed(int message, int error) { return SpecFileResult{message, error}; }
+
+// The error number behind a short transfer: errno when the call failed, 0
+// when the file simply ended early.
+int short_io_error(std::int64_t got) { return got < 0 ? errno : 0; }
+
+std::span<std::uint8_t> bytes_of(TransferSpec& spec) {
+  return {reinterpret_cast<std::uint8_t*>(&spec), sizeof spec};
+}
+
+std::span<std::uint8_t> bytes_of(std::vector<SelectionCriterion>& criteria) {
+  return {reinterpret_cast<std::uint8_t*>(criteria.data()), criteria.size() * CRITERION_SIZE};
+}
+
+// Reads exactly dest.size() bytes; the error number when fewer arrive.
+bool read_exactly(dos::File& file, std::span<std::uint8_t> dest, int& error) {
+  errno = 0;
+  const std::int64_t got = file.read(dest);
+  if (got == static_cast<std::int64_t>(dest.size())) return true;
+  error = short_io_error(got);
+  return false;
+}
+
+dos::Result<dos::File> open_plain(const std::string& file, dos::OpenMode mode) {
+  if (!is_plain_spec_name(file)) {
+    errno = SPEC_NAME_INVALID_ERROR;
+    return dos::Error{SPEC_NAME_INVALID_ERROR, "not a file of the current directory: " + file};
+  }
+  return dos::File::open(file, mode);
+}
+
+}  // namespace
+
+bool is_plain_spec_name(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+std::string spec_file_name(std::string_view name) { return std::string(name) + SPEC_FILE_EXTENSION; }
+
+SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
+                               std::span<const SelectionCriterion> criteria) {
+  auto opened = open_plain(file, dos::OpenMode::CreatePrivate);
+  if (!opened.ok()) return failed(MSG_OPENING_FILE, opened.error().code);
+  dos::File& out = opened.value();
+
+  if (!spec_is_read_view(spec)) spec.criteria_count.set(0);
+  if (spec_criteria_count(spec) > static_cast<int>(criteria.size())) {
+    spec.criteria_count.set(static_cast<std::uint16_t>(criteria.size()));
+  }
+
+  scramble_secret_fields(spec);
+  errno = 0;
+  const bool header_written = out.write_all(bytes_of(spec));
+  const int header_error = errno;
+  unscramble_secret_fields(spec);
+  if (!header_written) return failed(MSG_WRITING_FILE, header_error);
+
+  const int count = spec_criteria_count(spec);
+  if (spec_is_read_view(spec) && count >= 1) {
+    std::span<const std::uint8_t> records(reinterpret_cast<const std::uint8_t*>(criteria.data()),
+                                          static_cast<std::size_t>(count) * CRITERION_SIZE);
+    errno = 0;
+    if (!out.write_all(records)) return failed(MSG_WRITING_FILE, errno);
+  }
+  // A full disk may only show when the data is flushed.
+  if (const int closed = out.close(); closed != 0) return failed(MSG_WRITING_FILE, closed);
+  return {};
+}
+
+SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,
+                              std::vector<SelectionCriterion>& criteria) {
+  auto opened = open_plain(file, dos::OpenMode::Read);
+  if (!opened.ok()) return failed(MSG_OPENING_FILE, opened.error().code);
+  dos::File& in = opened.value();
+
+  TransferSpec read{};
+  int error = 0;
+  if (!read_exactly(in, bytes_of(read), error)) return failed(MSG_READING_FILE, error);
+  unscramble_secret_fields(read);
+
+  std::vector<SelectionCriterion> records;
+  const int count = spec_criteria_count(read);
+  if (spec_is_read_view(read) && count > 0) {
+    try {
+      records.resize(static_cast<std::size_t>(count));
+    } catch (const std::bad_alloc&) {
+      return failed(MSG_NO_MEMORY, ENOMEM);
+    }
+    if (!read_exactly(in, bytes_of(records), error)) return failed(MSG_READING_FILE, error);
+  }
+  spec = read;
+  criteria = std::move(records);
+  return {};
+}
+
+SpecFileResult read_batch_spec_header(dos::File& file, TransferSpec& spec) {
+  int error = 0;
+  if (!read_exactly(file, bytes_of(spec), error)) return failed(MSG_BATCH_READING_SPEC, error);
+  return {};
+}
+
+SpecFileResult read_batch_spec_criteria(dos::File& file, const TransferSpec& spec,
+                                        std::vector<SelectionCriterion>& criteria) {
+  criteria.clear();
+  const int count = spec_criteria_count(spec);
+  if (count < 1) return {};
+  const std::size_t expected = SPEC_HEADER_SIZE + static_cast<std::size_t>(count) * CRITERION_SIZE;
+  const std::int64_t length = file.length();
+  if (length < 0 || static_cast<std::uint64_t>(length) != expected) return failed(MSG_BATCH_SIZE_MISMATCH, 0);
+  try {
+    criteria.resize(static_cast<std::size_t>(count));
+  } catch (const std::bad_alloc&) {
+    return failed(MSG_BATCH_NO_MEMORY, ENOMEM);
+  }
+  int error = 0;
+  if (file.seek(static_cast<std::int64_t>(SPEC_HEADER_SIZE)) < 0 || !read_exactly(file, bytes_of(criteria), error)) {
+    criteria.clear();
+    return failed(MSG_BATCH_READING_CRITERIA, error != 0 ? error : errno);
+  }
+  return {};
+}
+
+}  // namespace fvx
