@@ -39,11 +39,11 @@ int ask_yes_no(std::string_view question, bool yes_preselected, Placement place 
 bool ask_exit();
 
 struct EntryBoxSpec {
-  std::string title;
-  std::string prompt;  // in front of the entry area, may be empty
+  std::string title = {};
+  std::string prompt = {};  // in front of the entry area, may be empty
   int max_length = 10;
   int width = 0;       // entry area; 0: max_length + 1
-  std::string initial;
+  std::string initial = {};
   bool upper_case = false;
   bool hidden = false;
   Placement place = centred();
@@ -51,7 +51,7 @@ struct EntryBoxSpec {
 
 struct EntryResult {
   int key = K_ESC;  // K_ENTER when the text was accepted
-  std::string text;
+  std::string text = {};
 };
 
 EntryResult entry_box(const EntryBoxSpec& spec);

@@ -46,21 +46,21 @@ using FormExitHandler = std::function<int(Form& form)>;
 inline constexpr int FORM_STAY = -1;
 
 struct FieldSpec {
-  std::string label;
+  std::string label = {};
   int label_row = 0;
   int label_col = 0;
   int row = 0;
   int col = 0;
   int width = 10;
   int max_length = 10;
-  std::string text;
+  std::string text = {};
   unsigned flags = 0;
   int help = NO_HELP;
-  FieldHandler handler;  // empty for a text field
+  FieldHandler handler = {};  // empty for a text field
 };
 
 struct FormSpec {
-  std::string title;
+  std::string title = {};
   Placement place = centred();
   int rows = 13;  // outer size
   int cols = 78;

@@ -15,7 +15,9 @@ constexpr int RUNAWAY_WAITS = 1000;
 
 }  // namespace
 
-int HeadlessBackend::wait_key(const std::function<void()>&) {
+int HeadlessBackend::wait_key(const std::function<void()>& idle) {
+  // One idle call per wait, so that a test's clock moves the title line.
+  if (idle) idle();
   if (!keys_.empty()) {
     int key = keys_.front();
     keys_.pop_front();

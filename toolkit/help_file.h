@@ -29,8 +29,8 @@ inline constexpr int HELP_MAX_TOPIC = 9999;
 
 struct HelpTopic {
   int number = 0;
-  std::string title;
-  std::vector<std::string> lines;
+  std::string title = {};
+  std::vector<std::string> lines = {};
 };
 
 class HelpFile {

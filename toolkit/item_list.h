@@ -18,10 +18,10 @@ namespace fvx::tk {
 inline constexpr int NO_HELP = -1;
 
 struct Item {
-  std::string text;
+  std::string text = {};
   int value = 0;
   int help = NO_HELP;       // help topic while the item is highlighted
-  std::string description;  // shown while the item is highlighted (menus)
+  std::string description = {};  // shown while the item is highlighted (menus)
   bool marked = false;      // marked items are shown with a '*'
 };
 

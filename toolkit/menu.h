@@ -36,7 +36,7 @@ int run_menu_bar(const ItemList& items, const MenuBarSpec& spec, const MenuHandl
 
 struct PulldownSpec {
   Placement place = centred();  // with centred_on(row, col): the menu's centre
-  std::string title;
+  std::string title = {};
   int border = BORDER_DOUBLE;
   int description_row = -1;  // screen row for descriptions; -1: none shown
   int start = 0;

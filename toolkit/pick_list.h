@@ -30,7 +30,7 @@ enum EndKeys : unsigned {
 };
 
 struct PickListSpec {
-  std::string title;
+  std::string title = {};
   Placement place = centred();
   int rows = 10;
   int width = 20;

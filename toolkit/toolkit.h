@@ -25,6 +25,7 @@
 // standard error; delays are skipped.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -42,7 +43,7 @@ struct StartOptions {
   int program_name_message = 4;            // named by the exit question
   int title_message = 0;                   // title line: program name ...
   int version_message = 3;                 // ... and version
-  std::string banner[2];                   // two lines shown on the empty desktop
+  std::array<std::string, 2> banner = {};                   // two lines shown on the empty desktop
   BackendChoice backend = BackendChoice::Automatic;
 };
 

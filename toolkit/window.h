@@ -36,7 +36,7 @@ struct WindowSpec {
   Placement place;
   int rows = 3;  // outer size, border included
   int cols = 20;
-  std::string title;
+  std::string title = {};
   int border = BORDER_SINGLE;
   Attr attr = ATTR_WINDOW;
   Attr border_attr = ATTR_BORDER;
