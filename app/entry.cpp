@@ -1,35 +1,107 @@
+// Program entry: the toolkit, the emulator and its display sessions, then a
+// batch run or the menus, and the exit code.
 #include "app/entry.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "app/command_line.h"
+#include "dos/command.h"
 #include "session/session.h"
+#include "toolkit/boxes.h"
+#include "toolkit/help.h"
+#include "toolkit/keys.h"
 #include "toolkit/messages.h"
+#include "toolkit/toolkit.h"
+#include "ui/main_menu.h"
 
 namespace fvx {
 
 namespace {
 
-void show_startup_failure(int message) { std::fprintf(stderr, "%s\n", tk::message_text(message)); }
+constexpr const char* HELP_FILE = "frvexhlp.hlp";
+constexpr int MSG_PROGRAM_NAME = 4;
+constexpr int MSG_NOT_RUNNING = 131;
+constexpr int MSG_NO_DISPLAY_SESSION = 132;
+constexpr int HELP_NOT_RUNNING = 75;
+
+struct HotKeyCommand {
+  int key;
+  const char* command;
+  bool wait_for_key;  // a pager's output stays until a key is pressed
+};
+
+constexpr HotKeyCommand HOT_KEYS[] = {
+    {tk::K_F8, "command", false},
+    {tk::K_F9, "more < errors.txt", true},
+    {tk::K_F10, "more < ferrovex.log", true},
+};
+
+// Leaves the screen for a DOS command and puts it back exactly as it was;
+// the interrupted screen then goes on where it was.
+void run_hot_key_command(const HotKeyCommand& hot_key) {
+  const tk::ScreenImage saved = tk::save_screen();
+  tk::fill_screen(' ', tk::ATTR_BLANK);
+  tk::run_external([&] { dos::run_command_line(hot_key.command); });
+  if (hot_key.wait_for_key) tk::wait_key_event();
+  tk::restore_screen(saved);
+}
+
+// Alt-F10: the exit question from anywhere; yes ends the program at once.
+void exit_at_once() {
+  if (!confirm_exit()) return;
+  tk::end();
+  std::exit(EXIT_NORMAL);
+}
+
+void bind_hot_keys() {
+  for (const auto& hot_key : HOT_KEYS) {
+    tk::bind_hot_key(hot_key.key, [&hot_key] { run_hot_key_command(hot_key); });
+  }
+  tk::bind_hot_key(tk::K_ALT_F10, exit_at_once);
+}
+
+// A start-up failure: its box (with a help topic for F1 when given), the
+// toolkit ended, and the exit code.
+int end_with_message(const std::string& text, int help_topic, int exit_code) {
+  if (help_topic != tk::NO_HELP) tk::push_help(help_topic);
+  tk::message_box(text);
+  if (help_topic != tk::NO_HELP) tk::pop_help();
+  tk::end();
+  return exit_code;
+}
+
+int end_with_message(int message, int help_topic, int exit_code) {
+  return end_with_message(tk::message_text(message), help_topic, exit_code);
+}
 
 }  // namespace
 
 int program_main(int argc, const char* const* argv) {
   const CommandLine command_line = parse_command_line(argc, argv);
 
-  if (find_emulator() != 0) {
-    show_startup_failure(131);
-    return EXIT_STARTUP_FAILED;
-  }
+  tk::StartOptions options;
+  options.help_file = HELP_FILE;
+  options.program_name_message = MSG_PROGRAM_NAME;
+  options.banner = {"File transfer between this PC and a System/36, System/38 or AS/400",
+                    "through a display session of the 5250 emulator"};
+  if (tk::start(options) != 0) return EXIT_STARTUP_FAILED;
+
+  // Start-up configuration ("signon.dat" and "scancode.tbl") comes here,
+  // before the emulator is looked for; on failure it has shown its own
+  // message, and the program ends with
+  //   return end_with_message(133, tk::NO_HELP, EXIT_STARTUP_FAILED);
+
+  if (find_emulator() != 0) return end_with_message(MSG_NOT_RUNNING, HELP_NOT_RUNNING, EXIT_STARTUP_FAILED);
   if (display_session_count == 0) {
-    show_startup_failure(132);
-    return EXIT_NO_DISPLAY_SESSION;
+    return end_with_message(MSG_NO_DISPLAY_SESSION, tk::NO_HELP, EXIT_NO_DISPLAY_SESSION);
   }
   if (command_line.batch) {
-    std::fprintf(stderr, "Batch runs are not available in this build.\n");
-    return EXIT_STARTUP_FAILED;
+    return end_with_message("Batch runs are not available in this build.", tk::NO_HELP, EXIT_STARTUP_FAILED);
   }
-  std::fprintf(stderr, "The interactive shell is not available in this build.\n");
+
+  bind_hot_keys();
+  run_main_menu();
+  tk::end();
   return EXIT_NORMAL;
 }
 

@@ -1,11 +1,18 @@
 #include "app/entry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "session/session.h"
 #include "testing/fake_emulator.h"
+#include "toolkit/keys.h"
+#include "toolkit/toolkit.h"
 
 namespace fvx {
 namespace {
@@ -15,10 +22,22 @@ class EntryTest : public ::testing::Test {
   void SetUp() override {
     reset_session_state();
     setenv("FERROVEX_PCMEM", "/nonexistent/ferrovex-pcmem", 1);
+    tk::force_backend(tk::BackendChoice::Headless);
   }
   void TearDown() override {
+    tk::force_backend(tk::BackendChoice::Automatic);
     unsetenv("FERROVEX_PCMEM");
     reset_session_state();
+  }
+
+  // Runs the program on these keys; its exit code, and stderr in `err`.
+  int run(std::vector<int> keys, std::string& err, int argc = 1) {
+    for (int k : keys) tk::push_keys({k});
+    const char* args[] = {"ferrovex", "/Bjobs.lst"};
+    ::testing::internal::CaptureStderr();
+    int code = program_main(argc, args);
+    err = ::testing::internal::GetCapturedStderr();
+    return code;
   }
 };
 
@@ -27,6 +46,14 @@ TEST_F(EntryTest, NoEmulatorEndsWithCodeOne) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(program_main(1, args), EXIT_STARTUP_FAILED);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Emulation Not Running"), std::string::npos);
+}
+
+TEST_F(EntryTest, NoEmulatorBoxOffersHelpTopic75) {
+  std::string err;
+  EXPECT_EQ(run({tk::K_F1}, err), EXIT_STARTUP_FAILED);
+  // F1 in the box showed the help for a missing emulator.
+  EXPECT_NE(err.find("Help: Emulation Not Running"), std::string::npos);
+  EXPECT_NE(err.find("emu5250 run -- ferrovex"), std::string::npos);
 }
 
 TEST_F(EntryTest, OnlyNonDisplaySessionsEndsWithCodeTwoAlsoInBatch) {
@@ -39,6 +66,103 @@ TEST_F(EntryTest, OnlyNonDisplaySessionsEndsWithCodeTwoAlsoInBatch) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("No Active Display Sessions Running"),
               std::string::npos);
   }
+}
+
+TEST_F(EntryTest, InteractiveShellEndsWithCodeZeroAfterTheExitQuestion) {
+  testing::FakeEmulator emu({true});
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+  } cases[] = {
+      {"escape, yes", {tk::K_ESC, tk::K_ENTER}},
+      {"exit item, no, then yes", {tk::K_LEFT, tk::K_ENTER, 'n', tk::K_ESC, 'y'}},
+      {"no keys at all (a script without a terminal)", {}},
+  };
+  for (const auto& c : cases) {
+    emu.install();
+    std::string err;
+    EXPECT_EQ(run(c.keys, err), EXIT_NORMAL) << c.name;
+    EXPECT_EQ(err, "") << c.name;
+  }
+}
+
+TEST_F(EntryTest, BatchSwitchWithADisplaySessionIsRefusedForNow) {
+  testing::FakeEmulator emu({true});
+  emu.install();
+  std::string err;
+  EXPECT_EQ(run({}, err, 2), EXIT_STARTUP_FAILED);
+  EXPECT_NE(err.find("Batch runs are not available"), std::string::npos);
+}
+
+// Hot keys run their command in the current directory; the pager and the
+// shell are stand-in scripts that leave a trace.
+class HotKeyTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    char pattern[] = "/tmp/ferrovex-hotkeys-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(getcwd(old_cwd_, sizeof old_cwd_), old_cwd_);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    write_script("pager.sh", "#!/bin/sh\ncat >> " + dir_ + "/paged.txt\n");
+    write_script("shell.sh", "#!/bin/sh\necho shell >> " + dir_ + "/shell.txt\n");
+    setenv("PAGER", (dir_ + "/pager.sh").c_str(), 1);
+    setenv("SHELL", (dir_ + "/shell.sh").c_str(), 1);
+    std::ofstream("errors.txt") << "an error line\n";
+    std::ofstream("ferrovex.log") << "a log line\n";
+    emu_.install();
+  }
+  void TearDown() override {
+    unsetenv("PAGER");
+    unsetenv("SHELL");
+    EXPECT_EQ(chdir(old_cwd_), 0);
+    std::system(("rm -rf " + dir_).c_str());
+    EntryTest::TearDown();
+  }
+  void write_script(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ + "/" + name) << text;
+    chmod((dir_ + "/" + name).c_str(), 0700);
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  testing::FakeEmulator emu_{{true}};
+  std::string dir_;
+  char old_cwd_[4096] = {};
+};
+
+TEST_F(HotKeyTest, PagerKeysShowTheirFileAndWaitForAKey) {
+  std::string err;
+  // F9's wait takes the ENTER; had it not waited, ENTER would open "Log On".
+  EXPECT_EQ(run({tk::K_F9, tk::K_ENTER, tk::K_F10, tk::K_ENTER, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
+  EXPECT_EQ(read("paged.txt"), "an error line\na log line\n");
+  EXPECT_EQ(err.find("not available"), std::string::npos);
+}
+
+TEST_F(HotKeyTest, ShellKeyRunsTheShellWithoutWaiting) {
+  std::string err;
+  EXPECT_EQ(run({tk::K_F8, tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
+  EXPECT_EQ(read("shell.txt"), "shell\n");
+  EXPECT_NE(err.find("\"Log On\" is not available"), std::string::npos);  // ENTER reached the bar
+}
+
+TEST_F(HotKeyTest, AltF10AsksAndEndsAtOnceWithCodeZero) {
+  std::string err;
+  // Inside the "Log On" box: no keeps the program, then yes ends it there.
+  EXPECT_EXIT(
+      {
+        tk::push_keys({tk::K_ENTER, tk::K_ALT_F10, 'y'});
+        const char* args[] = {"ferrovex"};
+        program_main(1, args);
+        std::exit(99);  // not reached when Alt-F10 ended the program
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(run({tk::K_ALT_F10, 'n', tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
 }
 
 }  // namespace

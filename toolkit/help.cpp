@@ -59,6 +59,11 @@ void show_help(int topic) {
     lines = t->lines;
     if (lines.empty()) lines.push_back("");
   }
+  if (s.headless != nullptr) {
+    std::string record = "Help: " + title;
+    for (const auto& line : lines) record += "\n  " + line;
+    s.backend->report(record);
+  }
   const int text_rows = std::min(HELP_TEXT_ROWS, static_cast<int>(lines.size()));
   Window w = Window::open(WindowSpec{centred(), text_rows + 4, HELP_WINDOW_COLS, title, BORDER_DOUBLE,
                                      ATTR_HELP, ATTR_HELP_BORDER, ATTR_HELP_BORDER});

@@ -4,6 +4,7 @@
 // and bold. A terminal smaller than the screen gets a message instead.
 #include <curses.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -208,6 +209,8 @@ class TerminalBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> make_terminal_backend(std::string& error) {
+  // The character set of the terminal decides how line graphics go out.
+  std::setlocale(LC_CTYPE, "");
   const char* term = std::getenv("TERM");
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {

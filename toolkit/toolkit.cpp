@@ -140,10 +140,13 @@ using detail::state;
 int start(const StartOptions& options) {
   if (state().started) end();
   detail::State& s = state();
-  bool headless_wanted = options.backend == BackendChoice::Headless ||
-                         (options.backend == BackendChoice::Automatic && (!isatty(0) || !isatty(1)));
+  BackendChoice choice = options.backend == BackendChoice::Automatic ? s.forced_backend : options.backend;
+  bool headless_wanted = choice == BackendChoice::Headless ||
+                         (choice == BackendChoice::Automatic && (!isatty(0) || !isatty(1)));
   if (headless_wanted) {
     auto backend = std::make_unique<HeadlessBackend>();
+    for (int k : s.early_keys) backend->push_key(k);
+    s.early_keys.clear();
     s.headless = backend.get();
     s.backend = std::move(backend);
   } else {
@@ -162,6 +165,7 @@ int start(const StartOptions& options) {
   s.help_stack.clear();
   s.hot_keys.clear();
   s.buffered_key = K_NONE;
+  s.put_aside = false;
   s.status_text.clear();
   s.working_notice = 0;
   s.program_name = message_text(options.program_name_message);
@@ -215,6 +219,7 @@ int get_key() {
       it->running = true;
       auto action = it->action;  // the action may rebind keys
       action();
+      s.put_aside = false;  // whatever the action left, the screen is the program's again
       auto again = std::find_if(s.hot_keys.begin(), s.hot_keys.end(),
                                 [key](const detail::HotKey& h) { return h.key == key; });
       if (again != s.hot_keys.end()) again->running = false;
@@ -255,6 +260,7 @@ void fill_screen(std::uint8_t ch, Attr attr) {
   detail::State& s = state();
   if (!s.started) return;
   s.displayed.fill(Cell{ch, attr});
+  s.put_aside = true;
   s.backend->show(s.displayed, CursorState{});
 }
 
@@ -262,6 +268,7 @@ void restore_screen(const ScreenImage& image) {
   detail::State& s = state();
   if (!s.started) return;
   s.displayed = image;
+  s.put_aside = false;
   s.backend->show(s.displayed, s.cursor);
 }
 
@@ -279,7 +286,7 @@ void run_external(const std::function<void()>& command) {
 
 void refresh() {
   detail::State& s = state();
-  if (!s.started || !s.dirty) return;
+  if (!s.started || !s.dirty || s.put_aside) return;
   s.displayed = detail::compose();
   s.dirty = false;
   s.backend->show(s.displayed, s.cursor);
@@ -292,16 +299,27 @@ void delay_seconds(int seconds) {
   s.backend->pause_seconds(seconds);
 }
 
-void push_keys(std::initializer_list<int> keys) {
+void force_backend(BackendChoice choice) { state().forced_backend = choice; }
+
+namespace {
+
+void queue_key(int key) {
   detail::State& s = state();
-  if (s.headless == nullptr) return;
-  for (int k : keys) s.headless->push_key(k);
+  if (s.headless != nullptr) {
+    s.headless->push_key(key);
+  } else if (!s.started) {
+    s.early_keys.push_back(key);
+  }
+}
+
+}  // namespace
+
+void push_keys(std::initializer_list<int> keys) {
+  for (int k : keys) queue_key(k);
 }
 
 void push_text(std::string_view text) {
-  detail::State& s = state();
-  if (s.headless == nullptr) return;
-  for (char c : text) s.headless->push_key(static_cast<unsigned char>(c));
+  for (char c : text) queue_key(static_cast<unsigned char>(c));
 }
 
 const ScreenImage& screen_image() {

@@ -79,7 +79,11 @@ void run_external(const std::function<void()>& command);
 void refresh();
 void delay_seconds(int seconds);
 
-// Headless only (tests).
+// Tests: the back end start() takes when told Automatic (Automatic again
+// goes back to looking at the terminal).
+void force_backend(BackendChoice choice);
+// Headless only (tests). Keys pushed before start() wait for the next
+// headless start.
 void push_keys(std::initializer_list<int> keys);
 void push_text(std::string_view text);
 std::string screen_text();

@@ -11,6 +11,7 @@
 #include "toolkit/backend.h"
 #include "toolkit/help_file.h"
 #include "toolkit/screen.h"
+#include "toolkit/toolkit.h"
 
 namespace fvx::tk::detail {
 
@@ -50,6 +51,10 @@ struct State {
   CursorState cursor;
   ScreenImage displayed;  // what the back end shows
   bool dirty = true;
+  bool put_aside = false;  // the screen was blanked for a command: no redraw until restored
+
+  BackendChoice forced_backend = BackendChoice::Automatic;
+  std::vector<int> early_keys;  // queued before a headless start
 
   std::vector<int> help_stack;
   HelpFile help;

@@ -1,0 +1,19 @@
+// The interactive shell's main menu bar and the exit confirmation.
+#pragma once
+
+namespace fvx {
+
+// Status line 113 and the main menu bar ("Log On", "Run Transfer",
+// "Exit Ferrovex") on row 3; returns when the user has confirmed the exit.
+void run_main_menu();
+
+// The exit question with help topic 2 pushed; true when the user wants to
+// leave (or the question cannot be asked).
+bool confirm_exit();
+
+// Main menu bar item values.
+inline constexpr int MAIN_LOG_ON = 1;
+inline constexpr int MAIN_RUN_TRANSFER = 2;
+inline constexpr int MAIN_EXIT = 3;
+
+}  // namespace fvx
