@@ -1,0 +1,30 @@
+// The append scan of worksheet files over outside bytes: fed whole and fed
+// in pieces, it must find the same highest row and position, inside the
+// file.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "formats/worksheet.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const std::size_t piece = 1 + data[0] % 13;
+  std::span<const std::uint8_t> file(data + 1, size - 1);
+
+  fvx::WorksheetRowFinder whole;
+  whole.feed(file);
+  auto a = whole.finish();
+
+  fvx::WorksheetRowFinder pieces;
+  for (std::size_t at = 0; at < file.size(); at += piece) {
+    if (!pieces.feed(file.subspan(at, std::min(piece, file.size() - at)))) break;
+  }
+  auto b = pieces.finish();
+
+  if (a.highest_row != b.highest_row || (a.highest_row >= 0 && a.position != b.position)) std::abort();
+  if (a.highest_row > 65535) std::abort();
+  if (a.highest_row >= 0 && (a.position < 0 || a.position > static_cast<std::int64_t>(file.size()))) std::abort();
+  return 0;
+}
