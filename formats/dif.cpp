@@ -70,7 +70,7 @@ bool DifTupleWriter::put(std::string_view text) {
     length_ = out_.size();  // nothing more fits behind a cut item
     return false;
   }
-  std::memcpy(out_.data() + length_, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out_.data() + length_, text.data(), text.size());
   length_ += text.size();
   return true;
 }

@@ -25,7 +25,7 @@ ResultCode character_field_text(std::span<const std::uint8_t> field, FieldTextBu
 ResultCode text_to_character_field(std::string_view text, std::span<std::uint8_t> field) {
   if (field.empty()) return RC_OK;
   std::size_t length = std::min(text.size(), field.size());
-  std::memcpy(field.data(), text.data(), length);
+  if (length > 0) std::memcpy(field.data(), text.data(), length);
   std::memset(field.data() + length, ' ', field.size() - length);
   return to_ebcdic(field.data(), field.size()) < field.size() ? RC_TO_EBCDIC : RC_OK;
 }
