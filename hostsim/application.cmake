@@ -1,1 +1,23 @@
 # The host application and its database: library hostsim_app.
+# Sign-on and command entry screens: library hostsim (links hostsim_app).
+find_package(SQLite3 REQUIRED)
+
+fvx_library(hostsim_app
+  SOURCES
+    sha256.cpp password_hash.cpp
+    wire.cpp ebcdic.cpp host_errors.cpp
+    decimal.cpp field_forms.cpp stored_record.cpp
+    sqlite_statement.cpp host_database.cpp catalogue_store.cpp member_store.cpp
+    view_definition.cpp criteria.cpp library_members.cpp print_records.cpp
+    download_blocks.cpp upload_blocks.cpp
+    catalogue_requests.cpp transfer_requests.cpp host_application.cpp
+    large_data.cpp
+  DEPS fvx_dos emu_codepage SQLite::SQLite3)
+
+# The database tool: create a host database, change passwords, generate
+# large data sets for benchmarks.
+add_executable(hostsim_db hostsim_db.cpp)
+target_compile_options(hostsim_db PRIVATE ${FERROVEX_WARNINGS})
+target_link_libraries(hostsim_db PRIVATE hostsim_app)
+install(TARGETS hostsim_db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/demo_host.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/ferrovex)

@@ -65,6 +65,7 @@ Screen HostSession::connect() {
 }
 
 Answer HostSession::on_enter(Screen& screen) {
+  wait_latency();
   switch (state_) {
     case State::SignOn: return sign_on(screen);
     case State::CommandEntry: return run_command(screen);
@@ -89,7 +90,6 @@ void HostSession::wait_latency() const {
 }
 
 Answer HostSession::sign_on(Screen& screen) {
-  wait_latency();
   SignonValues values = read_signon_values(screen, setup_.system);
   const bool accepted = !values.user.empty() && setup_.check_signon &&
                         setup_.check_signon(setup_.system, values.user, values.password);
@@ -106,7 +106,6 @@ Answer HostSession::sign_on(Screen& screen) {
 }
 
 Answer HostSession::run_command(Screen& screen) {
-  wait_latency();
   const std::string typed = read_command(screen);
   const std::string command = normalised_command(typed);
   if (command.empty()) {
@@ -121,7 +120,8 @@ Answer HostSession::run_command(Screen& screen) {
     application_ = setup_.start_application ? setup_.start_application(setup_.system) : nullptr;
     if (application_ != nullptr) {
       state_ = State::Application;
-      screen = application_start_screen();
+      if (setup_.write_start_screen) setup_.write_start_screen(screen);
+      else screen = application_start_screen();
       return Answer::Written;
     }
     screen = make_command_screen(setup_.system, user_, "Host application not available.");

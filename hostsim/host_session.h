@@ -25,8 +25,10 @@ struct HostSessionSetup {
   int display_number = 1;  // the emulator session, shown on the sign-on screen
   SignonCheck check_signon;
   ApplicationStarter start_application;
-  // Waited before each answer of the sign-on and command screens; the host
-  // application adds its own latency to its answers.
+  // Lays out the screen a started application takes over with (its reply
+  // marker at position 3); a plain one of the host session's when empty.
+  std::function<void(Screen&)> write_start_screen;
+  // Waited before every answer, the host application's included.
   int latency_ms = 0;
 };
 

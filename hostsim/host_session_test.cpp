@@ -207,6 +207,31 @@ TEST(HostSessionTest, MissingApplicationLeavesAMessageAndNoMarker) {
   EXPECT_NE(f.message_row().find("not available"), std::string::npos);
 }
 
+TEST(HostSessionTest, ApplicationsOwnStartScreenIsShownWhenGiven) {
+  HostSessionSetup setup;
+  setup.check_signon = [](SystemType, const std::string&, const std::string&) { return true; };
+  setup.start_application = [](SystemType) -> std::unique_ptr<HostApplication> {
+    static int requests = 0;
+    return std::make_unique<EchoApplication>(&requests);
+  };
+  setup.write_start_screen = [](Screen& screen) {
+    screen = Screen{};
+    screen.buffer[3] = 0xFF;
+    screen.buffer[100] = 0x5C;
+  };
+  HostSession host(setup);
+  Screen screen = host.connect();
+  put_text_at(screen, signon_layout(SystemType::AS400).user.start, "ANYONE");
+  host.on_enter(screen);
+  put_text_at(screen, COMMAND_FIELD.start, "RADOD HMPVUTOO7");
+  host.on_enter(screen);
+  EXPECT_EQ(host.state(), HostSession::State::Application);
+  EXPECT_EQ(screen.buffer[3], 0xFF);
+  EXPECT_EQ(screen.buffer[100], 0x5C);
+  EXPECT_EQ(screen.buffer[0], 0x00);
+  EXPECT_TRUE(screen.fields.empty());
+}
+
 TEST(HostSessionTest, SecretFieldsCoverThePasswords) {
   Fixture f(SystemType::System36);
   auto secrets = f.host->secret_fields(f.screen);
