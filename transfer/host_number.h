@@ -59,7 +59,8 @@ std::size_t host_number_to_text(std::span<const std::uint8_t> field, std::span<c
 // Parses `text` ('-' first or last, digits, one decimal point, thousands
 // separators with a multiple of three digits to their right, nothing else;
 // empty is 0), rounds it half up to the field's decimals and encodes it
-// into the field's first n bytes. Returns n, or 0 when the text is not a
+// into the field's first n bytes. With no decimal point character (0) the
+// digits carry the decimals, as host_number_to_text writes them. Returns n, or 0 when the text is not a
 // number or its value does not fit the field.
 std::size_t text_to_host_number(std::string_view text, std::span<std::uint8_t> field,
                                 FieldDescriptor descriptor, const NumericOptions& options);

@@ -206,6 +206,9 @@ TEST(TextToHostNumber, ExamplesAndEdges) {
       {"12a", zoned(3), us, {}},
       {std::string("1\0", 2), zoned(3), us, {}},
       {"1.5", zoned(3, 1), options(false, true, 0, ','), {}},
+      // Without a decimal point character the digits carry the decimals.
+      {"015", zoned(3, 1), options(false, true, 0, ','), zoned_digits("015")},
+      {"-1,234", packed(3, 2), options(false, true, 0, ','), {0x01, 0x23, 0x4D}},
       // What the field cannot hold.
       {"100000", zoned(5), us, {}},
       {"99999", zoned(5), us, zoned_digits("99999")},

@@ -124,6 +124,17 @@ bool parse_number_text(std::string_view text, unsigned decimals, const NumericOp
     }
   }
 
+  // Without a decimal point character the digits carry the decimals, as
+  // host_number_to_text writes them: "015" is 1.5 in a field of 1 decimal.
+  if (point == 0) {
+    for (char c : text) {
+      if (c < '0' || c > '9') continue;
+      out.value = out.value * 10 + static_cast<unsigned>(c - '0');
+      if (out.value >= TEXT_VALUE_LIMIT) return false;
+    }
+    return true;
+  }
+
   Magnitude value = 0;
   unsigned fraction_taken = 0;
   bool round_up = false;
