@@ -1,0 +1,41 @@
+#include "host/view_record.h"
+
+#include <cstring>
+
+namespace fvx {
+
+std::unique_ptr<ViewRecord> current_view_record;
+
+void sync_view_record_head(ViewRecord& record) {
+  record.head.field_count.set(static_cast<std::uint16_t>(record.fields.size()));
+  const std::uint8_t held = record.file_field_list.empty() ? 0 : 1;
+  std::memset(record.head.file_field_list_ref, 0, sizeof record.head.file_field_list_ref);
+  record.head.file_field_list_ref[0] = held;
+}
+
+std::vector<std::uint8_t> view_record_image(const ViewRecord& record) {
+  ViewRecord synced = record;
+  sync_view_record_head(synced);
+  std::vector<std::uint8_t> image(sizeof(ViewRecordHead) + sizeof(ViewField) * record.fields.size());
+  std::memcpy(image.data(), &synced.head, sizeof(ViewRecordHead));
+  if (!record.fields.empty()) {
+    std::memcpy(image.data() + sizeof(ViewRecordHead), record.fields.data(), sizeof(ViewField) * record.fields.size());
+  }
+  return image;
+}
+
+char view_type_letter(std::uint16_t type_code) {
+  switch (type_code) {
+    case VIEW_TYPE_ENTER: return 'E';
+    case VIEW_TYPE_LIBRARY: return 'L';
+    default: return 'R';
+  }
+}
+
+std::string padded_name(const std::string& text, std::size_t width) {
+  std::string name = text.substr(0, text.find_first_of(std::string(" \0", 2)));
+  name.resize(width, ' ');
+  return name;
+}
+
+}  // namespace fvx
