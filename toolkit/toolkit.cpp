@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 
 #include "dos/command.h"
 #include "dos/files.h"
@@ -20,8 +21,11 @@ namespace fvx::tk {
 namespace detail {
 
 State& state() {
-  static State s;
-  return s;
+  // Never destroyed: windows kept in static handles close themselves at
+  // program exit, after every other static may be gone.
+  alignas(State) static unsigned char storage[sizeof(State)];
+  static State* s = ::new (storage) State();
+  return *s;
 }
 
 WindowData* find_window(int id) {

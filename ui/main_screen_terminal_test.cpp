@@ -125,5 +125,33 @@ TEST(MainScreenTerminal, FrameMainBarHelpAndExit) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+TEST(MainScreenTerminal, UnknownTerminalEndsWithTheToolkitsOwnMessage) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  char pattern[] = "/tmp/ferrovex-terminal-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  std::ofstream(dir + "/run.sh") << "TERM=no-such-terminal " << FERROVEX_PROGRAM << " 2> " << dir
+                                 << "/err\necho $? > " << dir << "/exit_code.tmp\nmv " << dir
+                                 << "/exit_code.tmp " << dir << "/exit_code\n";
+  {
+    TerminalSession term(dir);
+    ASSERT_TRUE(term.start(dir + "/run.sh"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (access((dir + "/exit_code").c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  std::ifstream code_file(dir + "/exit_code");
+  std::string code;
+  std::getline(code_file, code);
+  EXPECT_EQ(code, "1");
+  std::ifstream err_file(dir + "/err");
+  std::string err;
+  std::getline(err_file, err);
+  EXPECT_NE(err.find("the window toolkit cannot start"), std::string::npos) << err;
+  EXPECT_NE(err.find("no-such-terminal"), std::string::npos) << err;
+  std::system(("rm -rf " + dir).c_str());
+}
+
 }  // namespace
 }  // namespace fvx
