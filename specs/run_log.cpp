@@ -1,28 +1,14 @@
 #include "specs/run_log.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <span>
+
+#include "toolkit/date_time.h"
 
 namespace fvx {
 
-namespace {
-
-constexpr const char* MONTH_NAMES[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-const char* month_name(int month) { return month >= 1 && month <= 12 ? MONTH_NAMES[month - 1] : "???"; }
-
-}  // namespace
-
 std::string run_log_header(const dos::LocalTime& now) {
-  const int hour12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
-  const char* suffix = now.hour < 12 ? "am" : "pm";
-  char text[64];
-  std::snprintf(text, sizeof text, "%s %d, %02d     %d:%02d%s\n\n", month_name(now.month), now.day,
-                ((now.year % 100) + 100) % 100, hour12, now.minute, suffix);
-  return text;
+  return tk::format_date_medium(now) + "     " + tk::format_time_hm(now) + "\n\n";
 }
 
 int RunLog::create(const std::string& name) {

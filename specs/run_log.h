@@ -14,8 +14,8 @@ namespace fvx {
 inline constexpr const char* RUN_LOG_FILE = "ferrovex.log";
 inline constexpr const char* RUN_LOG_DISPLAY_NAME = "FERROVEX.LOG";  // as messages name it
 
-// The header line's date and time: the medium date ("Dec 30, 26"), five
-// blanks, hours and minutes on the 12-hour clock ("4:07pm"), two line ends.
+// The header line: the toolkit's medium date ("Dec 30, 26"), five blanks,
+// its hours and minutes ("4:07pm"), two line ends.
 std::string run_log_header(const dos::LocalTime& now);
 
 class RunLog {
