@@ -1,10 +1,9 @@
-// The host link: the entries through which the screens and the batch
-// runner reach the host services. Each entry takes the arguments of its
-// service and forwards them unchanged. The table in force can be replaced,
-// so that screens are tested against a fake host without an emulator.
+// The host link: the entries through which the screens reach the host
+// services. Each entry takes the arguments of its service and forwards them
+// unchanged. The table in force can be replaced, so that screens are
+// tested against a fake host without an emulator.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "host/catalogue.h"
@@ -13,9 +12,7 @@
 
 namespace fvx {
 
-struct TransferRequest;  // the transfer engine's request record
-
-struct HostLink {
+struct HostEntries {
   ResultCode (*log_on)(LogonParams& params);
   ResultCode (*log_off)(const LogonParams& params);
   ResultCode (*start_app)(LogonParams& params);
@@ -33,16 +30,12 @@ struct HostLink {
   ResultCode (*file_exists)(const ViewRecord& record);
   ResultCode (*delete_view)(const ViewRecord& record);
   ResultCode (*update_file_list)(const std::string& library);
-  // The transfer engine's run_transfer: the engine lives above this layer
-  // and puts itself here (set_run_transfer); null until it does.
-  ResultCode (*run_transfer)(TransferRequest& request, std::uint32_t& records);
 };
 
-// The host services themselves (run_transfer as last set).
-HostLink host_services();
-// The table in force; set_host_link(nullptr) puts the services back.
-const HostLink& host_link();
-void set_host_link(const HostLink* table);
-void set_run_transfer(ResultCode (*run_transfer)(TransferRequest& request, std::uint32_t& records));
+// The host services themselves.
+const HostEntries& host_services();
+// The table in force; set_host_entries(nullptr) puts the services back.
+const HostEntries& host_entries();
+void set_host_entries(const HostEntries* table);
 
 }  // namespace fvx
