@@ -21,3 +21,9 @@ target_compile_options(hostsim_db PRIVATE ${FERROVEX_WARNINGS})
 target_link_libraries(hostsim_db PRIVATE hostsim_app)
 install(TARGETS hostsim_db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/demo_host.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/ferrovex)
+
+fvx_test(hostsim_app_test
+  SOURCES
+    sha256_test.cpp wire_test.cpp field_forms_test.cpp library_members_test.cpp
+    pc_driver.cpp
+  DEPS hostsim_app)
