@@ -20,8 +20,12 @@ function(fvx_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${FERROVEX_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # Tests find the tree through these (a list of variables would not survive
+  # test discovery, so the build directory comes as a definition).
+  target_compile_definitions(${name} PRIVATE
+    FERROVEX_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" FERROVEX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FERROVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};FERROVEX_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "FERROVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
 # fvx_fuzzer(NAME SOURCES... [DEPS libs...]): a libFuzzer target, built only

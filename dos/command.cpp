@@ -97,7 +97,11 @@ int run_command_line(const std::string& line) {
     return copy_file(words[1], words[2]);
   }
   if (words.size() == 3 && words[0] == "more" && words[1] == "<") {
-    return run_child({env_or("PAGER", "more")}, words[2]);
+    // The caller waits for a key afterwards, so the default pager leaves at
+    // the end of the file instead of waiting there too.
+    const char* pager = std::getenv("PAGER");
+    if (pager != nullptr && *pager != '\0') return run_child({pager}, words[2]);
+    return run_child({"more", "-e"}, words[2]);
   }
   if (words.size() == 1 && words[0] == "command") {
     return run_child({env_or("SHELL", "/bin/sh")}, "");
