@@ -195,6 +195,62 @@ TEST(EmulatorTest, EnterLocksTheKeyboardUntilTheAnswerIsOnTheScreen) {
   EXPECT_EQ(screen_ascii(100, 2), "a ");
 }
 
+// A host that fails as it is told on the first Enter, then answers.
+class FailingHost final : public HostLink {
+ public:
+  explicit FailingHost(Answer failure) : failure_(failure) {}
+  Screen connect() override {
+    ++connections;
+    Screen screen = hostsim::blank_screen();
+    hostsim::put_text(screen, 0, 0, "CONNECTION " + std::to_string(connections));
+    screen.fields = {{100, 5}};
+    screen.cursor = 100;
+    return screen;
+  }
+  Answer on_enter(Screen& screen) override {
+    if (enters++ == 0) return failure_;
+    hostsim::put_text(screen, 23, 0, "ANSWERED");
+    return Answer::Written;
+  }
+  std::vector<InputField> secret_fields(const Screen&) const override { return {}; }
+  int connections = 0;
+  int enters = 0;
+
+ private:
+  Answer failure_;
+};
+
+TEST(EmulatorTest, DroppedConnectionGoesInactiveThenComesBackAtANewFirstScreen) {
+  test::TestEmulator emu(sessions({DISPLAY}),
+                         [](int, hostsim::SystemType) { return std::make_unique<FailingHost>(Answer::Dropped); });
+  ASSERT_EQ(fvx::find_emulator(), 0);
+  ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
+  EXPECT_EQ(screen_ascii(0, 12), "CONNECTION 1");
+  EXPECT_EQ(fvx::press_enter_and_wait(10), fvx::RC_NO_ANSWER);  // at once: the session is inactive
+  EXPECT_EQ(fvx::read_block_byte(fvx::CB_SESSION_ACTIVE), 0);
+  // The reconnection unlocks the keyboard at the host's new first screen.
+  ASSERT_EQ(fvx::send_key(0x21, true, 10), fvx::RC_OK);
+  EXPECT_NE(fvx::read_block_byte(fvx::CB_SESSION_ACTIVE), 0);
+  EXPECT_EQ(screen_ascii(0, 12), "CONNECTION 2");
+  EXPECT_EQ(screen_ascii(100, 1), "a");
+  ASSERT_EQ(fvx::press_enter_and_wait(10), fvx::RC_OK);
+  EXPECT_EQ(screen_ascii(23 * 80, 8), "ANSWERED");
+}
+
+TEST(EmulatorTest, HostThatStopsAnsweringLeavesTheKeyboardLockedAndOtherSessionsServed) {
+  test::TestEmulator emu(sessions({DISPLAY, DISPLAY}), [](int number, hostsim::SystemType) {
+    return std::make_unique<FailingHost>(number == 1 ? Answer::Silent : Answer::Written);
+  });
+  ASSERT_EQ(fvx::find_emulator(), 0);
+  ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
+  EXPECT_EQ(fvx::press_enter_and_wait(1), fvx::RC_NO_ANSWER);
+  EXPECT_TRUE(bit(fvx::CB_KEYBOARD_STATE, fvx::KBD_INPUT_INHIBITED));
+  EXPECT_EQ(fvx::send_key(0x21, true, 1), fvx::RC_INPUT_INHIBITED);
+  ASSERT_EQ(fvx::select_session(2), fvx::RC_OK);
+  ASSERT_EQ(fvx::type_text("b", 5), fvx::RC_OK);
+  EXPECT_EQ(screen_ascii(100, 1), "b");
+}
+
 TEST(EmulatorTest, SecondEmulatorOnTheSameImageIsRefusedAndStopRemovesTheImage) {
   auto emu = std::make_unique<test::TestEmulator>(sessions({DISPLAY}), fields_hosts({}));
   const std::string path = emu->image_path();

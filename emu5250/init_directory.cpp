@@ -1,5 +1,7 @@
 #include "emu5250/init_directory.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -17,6 +19,11 @@ namespace fs = std::filesystem;
 bool ships(const fs::directory_entry& entry) {
   const std::string name = entry.path().filename().string();
   return entry.is_regular_file() && name != "CMakeLists.txt" && !name.empty() && name[0] != '.';
+}
+
+// Transfer specifications carry host passwords: only the user may read them.
+bool holds_credentials(const std::string& name) {
+  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".xfr") == 0;
 }
 
 }  // namespace
@@ -45,8 +52,10 @@ int init_directory(const std::string& dir) {
                      ec.message().c_str());
         return 1;
       }
-      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                  fs::perms::others_read, ec);
+      fs::permissions(target, holds_credentials(name) ? fs::perms::owner_read | fs::perms::owner_write
+                                                      : fs::perms::owner_read | fs::perms::owner_write |
+                                                            fs::perms::group_read | fs::perms::others_read,
+                      ec);
       std::printf("copied %s\n", target.c_str());
       ++copied;
     }

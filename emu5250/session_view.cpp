@@ -44,15 +44,13 @@ SessionView render_session_view(const ControlBlock& block, bool attached) {
   view.host_answered = (block.byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0;
   const bool display = block.byte(CB_SESSION_TYPE) == SESSION_TYPE_DISPLAY;
   char status[160];
-  std::snprintf(status, sizeof status, " Session %d  %s %-9s | %-15s | reply %s | %s%s%s",
-                block.byte(CB_SESSION_NUMBER), display ? "display" : "printer",
-                display ? system_name(block.byte(CB_SYSTEM_TYPE)) : "",
+  const bool shift = (block.byte(CB_KEYBOARD_STATE) & KBD_SHIFT_HELD) != 0;
+  std::snprintf(status, sizeof status, " Session %d %s | %s | reply %s%s | %s (F10 ends)",
+                block.byte(CB_SESSION_NUMBER), display ? system_name(block.byte(CB_SYSTEM_TYPE)) : "printer",
                 block.byte(CB_SESSION_ACTIVE) == 0 ? "not connected"
                 : view.keyboard_locked          ? "keyboard LOCKED"
                                                 : "keyboard ready",
-                view.host_answered ? "on " : "off",
-                (block.byte(CB_KEYBOARD_STATE) & KBD_SHIFT_HELD) != 0 ? "shift " : "",
-                attached ? "attached" : "view only", attached ? " (F10 leaves)" : "");
+                view.host_answered ? "on" : "off", shift ? " | shift" : "", attached ? "attached" : "view");
   view.status = status;
   auto& row = view.cells[STATUS_ROW];
   row.fill(' ');

@@ -55,17 +55,19 @@ TEST_F(ViewFixture, ShowsTheScreenFieldsCursorAndStatus) {
   EXPECT_NE(view.status.find("keyboard ready"), std::string::npos);
   EXPECT_NE(view.status.find("reply off"), std::string::npos);
   EXPECT_NE(view.status.find("attached"), std::string::npos);
+  EXPECT_LE(view.status.size(), 80u);
 
-  blocks_[0].set_bits(CB_KEYBOARD_STATE, KBD_INPUT_INHIBITED, true);
+  blocks_[0].set_bits(CB_KEYBOARD_STATE, KBD_INPUT_INHIBITED | KBD_SHIFT_HELD, true);
   blocks_[0].set_bits(CB_REPLY_FLAG, REPLY_ANSWERED, true);
   view = render_session_view(blocks_[0], false);
   EXPECT_TRUE(view.keyboard_locked);
   EXPECT_NE(view.status.find("keyboard LOCKED"), std::string::npos);
   EXPECT_NE(view.status.find("reply on"), std::string::npos);
-  EXPECT_NE(view.status.find("view only"), std::string::npos);
+  EXPECT_NE(view.status.find("| shift | view"), std::string::npos);
+  EXPECT_LE(view.status.size(), 80u);
 
   view = render_session_view(blocks_[1], false);
-  EXPECT_NE(view.status.find("Session 2  printer"), std::string::npos);
+  EXPECT_NE(view.status.find("Session 2 printer"), std::string::npos);
   EXPECT_NE(view.status.find("not connected"), std::string::npos);
 }
 

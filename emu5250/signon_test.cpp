@@ -84,47 +84,16 @@ class SignonFixture {
     EXPECT_EQ(fvx::select_session(1), fvx::RC_OK);
   }
 
-  std::string screen_ascii(int position, std::size_t n) const {
-    std::vector<std::uint8_t> bytes(n);
-    EXPECT_EQ(fvx::read_screen(position, n, bytes.data()), n);
-    fvx::to_ascii(bytes.data(), n);
-    return std::string(bytes.begin(), bytes.end());
-  }
   bool signature_shown() const {
-    return screen_ascii(description_.signature_position, description_.signature.size()) == description_.signature;
+    return test::screen_ascii(description_.signature_position, description_.signature.size()) ==
+           description_.signature;
   }
+  std::string screen_ascii(int position, std::size_t n) const { return test::screen_ascii(position, n); }
 
-  // The program's sign-on sequence over the positions of the signon file.
-  fvx::ResultCode sign_on(const std::vector<std::pair<int, std::string>>& fields) {
-    fvx::last_cursor = static_cast<std::uint16_t>(fvx::cursor_position());
-    for (const auto& [position, value] : fields) {
-      if (value.empty()) continue;
-      fvx::last_cursor = static_cast<std::uint16_t>(fvx::cursor_position());
-      if (fvx::last_cursor != position) {
-        if (fvx::ResultCode rc = fvx::move_cursor_to(position); rc != fvx::RC_OK) return rc;
-      }
-      if (fvx::ResultCode rc = fvx::type_text(value.c_str(), 15); rc != fvx::RC_OK) return rc;
-      if (fvx::cursor_position() == position + static_cast<int>(value.size())) {
-        if (fvx::ResultCode rc = fvx::send_key(fvx::KEY_FIELD_EXIT, true, 15); rc != fvx::RC_OK) return rc;
-      }
-    }
-    return fvx::press_enter_and_wait(90);
-  }
   fvx::ResultCode sign_on(const std::string& user, const std::string& password) {
-    return sign_on({{description_.user, user},
-                    {description_.password, password},
-                    {description_.menu, system_ == SystemType::System38 ? "" : "MAIN"},
-                    {description_.library, system_ == SystemType::System38 ? "" : "DEMOLIB"},
-                    {description_.procedure, system_ == SystemType::System38 ? "" : "START"}});
+    return test::sign_on(description_, {user, password, "MAIN", "DEMOLIB", "START"});
   }
-
-  fvx::ResultCode request(std::uint8_t code) {
-    const std::uint8_t header[4] = {code, 0xF0, 0xF0, 0xF8};
-    const std::uint8_t data[8] = {0xC1, 0xD7, 0xD7, 0x40, 0xD7, 0xE6, 0x40, 0x40};
-    fvx::write_screen(4, 4, header);
-    fvx::write_screen(9, 8, data);
-    return fvx::press_enter_and_wait(90);
-  }
+  fvx::ResultCode request(std::uint8_t code) { return test::send_request(code, "APP PW  "); }
   std::uint8_t screen_byte(int position) const {
     std::uint8_t b = 0;
     fvx::read_screen(position, 1, &b);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "session/charset.h"
+#include "session/control_block.h"
 #include "session/session.h"
 
 namespace emu::test {
@@ -131,6 +133,46 @@ std::optional<SignonDescription> read_signon_file(const std::string& path) {
     d.procedure = positions[5];
   }
   return d;
+}
+
+fvx::ResultCode sign_on(const SignonDescription& description, const std::vector<std::string>& values) {
+  const int positions[] = {description.user, description.password, description.menu, description.library,
+                           description.procedure};
+  for (std::size_t i = 0; i < values.size() && i < 5; ++i) {
+    const int position = positions[i];
+    const std::string& value = values[i];
+    if (position < 0 || value.empty()) continue;
+    fvx::last_cursor = static_cast<std::uint16_t>(fvx::cursor_position());
+    if (fvx::last_cursor != position) {
+      if (fvx::ResultCode rc = fvx::move_cursor_to(position); rc != fvx::RC_OK) return rc;
+    }
+    if (fvx::ResultCode rc = fvx::type_text(value.c_str(), 15); rc != fvx::RC_OK) return rc;
+    if (fvx::cursor_position() == position + static_cast<int>(value.size())) {
+      if (fvx::ResultCode rc = fvx::send_key(fvx::KEY_FIELD_EXIT, true, 15); rc != fvx::RC_OK) return rc;
+    }
+  }
+  return fvx::press_enter_and_wait(90);
+}
+
+std::string screen_ascii(int position, std::size_t n) {
+  std::vector<std::uint8_t> bytes(n);
+  EXPECT_EQ(fvx::read_screen(position, n, bytes.data()), n);
+  fvx::to_ascii(bytes.data(), n);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+fvx::ResultCode send_request(std::uint8_t code, const std::string& ascii_data) {
+  const auto n = static_cast<int>(ascii_data.size());
+  const std::uint8_t header[4] = {code, static_cast<std::uint8_t>(0xF0 + (n >> 8)),
+                                  static_cast<std::uint8_t>(0xF0 + ((n >> 4) & 0x0F)),
+                                  static_cast<std::uint8_t>(0xF0 + (n & 0x0F))};
+  std::vector<std::uint8_t> data(ascii_data.begin(), ascii_data.end());
+  fvx::write_screen(4, 4, header);
+  if (!data.empty()) {  // a count of 0 would mean "up to a zero byte"
+    fvx::to_ebcdic(data.data(), data.size());
+    fvx::write_screen(9, data.size(), data.data());
+  }
+  return fvx::press_enter_and_wait(90);
 }
 
 std::string data_file(const std::string& name) {

@@ -7,8 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "emu5250/emulator.h"
+#include "session/result_codes.h"
 #include "session/scan_codes.h"
 
 namespace emu::test {
@@ -30,6 +32,20 @@ struct SignonDescription {
 };
 // The block of the first system type in a sign-on description file.
 std::optional<SignonDescription> read_signon_file(const std::string& path);
+
+// The sign-on sequence of the program on the current session, over the
+// positions of a sign-on description: for user ID, password, user menu,
+// library and procedure (the last three not on System/38) the cursor is
+// moved to the field, the value typed and, when it ended before the field's
+// end, field exit pressed; empty values are skipped. Then Enter and the
+// wait for the answer.
+fvx::ResultCode sign_on(const SignonDescription& description, const std::vector<std::string>& values);
+
+// Screen bytes of the current session, in ASCII.
+std::string screen_ascii(int position, std::size_t n);
+// A request of the screen protocol (code, not packed, EBCDIC data from
+// position 9), Enter and the wait for the answer.
+fvx::ResultCode send_request(std::uint8_t code, const std::string& ascii_data);
 
 // A shipped file in the source tree's data/ directory.
 std::string data_file(const std::string& name);
