@@ -65,14 +65,18 @@ std::array<std::uint8_t, DIF_HEADER_LENGTH> make_dif_header(unsigned field_count
   return header;
 }
 
-bool DifTupleWriter::put(std::string_view text) {
-  if (out_.size() - length_ < text.size()) {
-    length_ = out_.size();  // nothing more fits behind a cut item
-    return false;
-  }
-  if (!text.empty()) std::memcpy(out_.data() + length_, text.data(), text.size());
-  length_ += text.size();
-  return true;
+void put_dif_tuple_start(PcOutput& out) { out.put(DIF_TUPLE_START); }
+
+void put_dif_number(PcOutput& out, std::string_view value_text) {
+  out.put(DIF_NUMBER_START);
+  out.put(value_text);
+  out.put(DIF_NUMBER_END);
+}
+
+void put_dif_string(PcOutput& out, std::string_view text) {
+  out.put(DIF_STRING_START);
+  out.put(text);
+  out.put(DIF_STRING_END);
 }
 
 std::size_t dif_tuple_max_length(std::size_t number_fields, std::size_t string_fields,

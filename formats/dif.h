@@ -2,7 +2,7 @@
 // item by item, the scan that finds where an appended file's tuples end,
 // and the tuple reader and chunk boundaries of an upload. Everything here
 // works on DIF text; turning host fields into items and back is the
-// caller's (see formats/dif_record.cpp).
+// caller's (formats/dif_record.h).
 #pragma once
 
 #include <array>
@@ -13,6 +13,7 @@
 
 #include "dos/files.h"
 #include "formats/dif_format.h"
+#include "formats/pc_output.h"
 
 namespace fvx {
 
@@ -22,24 +23,11 @@ namespace fvx {
 // 999), with the tuple count 00000 for the trailer to patch.
 std::array<std::uint8_t, DIF_HEADER_LENGTH> make_dif_header(unsigned field_count);
 
-// Puts one tuple down item by item into a caller's buffer. Each call says
-// whether its item fit; once one did not, the tuple is unusable.
-class DifTupleWriter {
- public:
-  explicit DifTupleWriter(std::span<std::uint8_t> out) : out_(out) {}
-  bool begin_tuple() { return put(DIF_TUPLE_START); }
-  bool number(std::string_view value_text) {
-    return put(DIF_NUMBER_START) && put(value_text) && put(DIF_NUMBER_END);
-  }
-  // Double quotes inside the text are written as they are.
-  bool string(std::string_view text) { return put(DIF_STRING_START) && put(text) && put(DIF_STRING_END); }
-  std::size_t length() const { return length_; }
-
- private:
-  bool put(std::string_view text);
-  std::span<std::uint8_t> out_;
-  std::size_t length_ = 0;
-};
+// One tuple put down item by item: the tuple's start, then one item per
+// field. Double quotes inside a string are written as they are.
+void put_dif_tuple_start(PcOutput& out);
+void put_dif_number(PcOutput& out, std::string_view value_text);
+void put_dif_string(PcOutput& out, std::string_view text);
 
 // The longest tuple of a record with these fields, number items taking at
 // most DIF_NUMBER_TEXT_MAX characters of value text.

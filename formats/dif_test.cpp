@@ -56,12 +56,12 @@ class DifFileTest : public ::testing::Test {
       rows_before = count_dif_tuples(f);
       if (rows_before < 0) return rows_before;
     }
-    std::vector<std::uint8_t> out(256);
+    std::vector<std::uint8_t> buffer(256);
     for (std::uint32_t r = 0; r < records; ++r) {
-      DifTupleWriter writer(out);
-      EXPECT_TRUE(writer.begin_tuple());
-      for (unsigned i = 0; i < fields; ++i) EXPECT_TRUE(writer.number(std::to_string(r)));
-      EXPECT_TRUE(f.write_all(std::span(out.data(), writer.length())));
+      PcOutput out(buffer);
+      put_dif_tuple_start(out);
+      for (unsigned i = 0; i < fields; ++i) put_dif_number(out, std::to_string(r));
+      EXPECT_TRUE(f.write_all(out.bytes()));
     }
     EXPECT_TRUE(write_dif_trailer(f, records + static_cast<std::uint32_t>(rows_before)));
     return rows_before;
@@ -88,7 +88,7 @@ TEST(DifHeader, IsTheTwelveLinesWithTheFieldCountAndZerosAtOffset46) {
   EXPECT_EQ(header_text(125).substr(25, 5), "0,125");
 }
 
-TEST(DifTupleWriter, WritesItemsAsTheTableLaysThemOut) {
+TEST(DifTuple, IsWrittenItemByItemAsTheTableLaysThemOut) {
   struct Case {
     const char* name;
     std::vector<std::pair<bool, std::string>> items;  // numeric?, text
@@ -101,23 +101,18 @@ TEST(DifTupleWriter, WritesItemsAsTheTableLaysThemOut) {
       {"no items", {}, "-1,0\r\nBOT\r\n"},
   };
   for (const auto& c : cases) {
-    std::vector<std::uint8_t> out(100);
-    DifTupleWriter writer(out);
-    ASSERT_TRUE(writer.begin_tuple());
+    std::vector<std::uint8_t> buffer(100);
+    PcOutput out(buffer);
+    put_dif_tuple_start(out);
     for (const auto& [numeric, text] : c.items) {
-      ASSERT_TRUE(numeric ? writer.number(text) : writer.string(text));
+      if (numeric) {
+        put_dif_number(out, text);
+      } else {
+        put_dif_string(out, text);
+      }
     }
-    EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<long>(writer.length())), c.expected) << c.name;
+    EXPECT_EQ(std::string(out.bytes().begin(), out.bytes().end()), c.expected) << c.name;
   }
-}
-
-TEST(DifTupleWriter, RefusesAnItemThatDoesNotFitTheBuffer) {
-  std::vector<std::uint8_t> out(DIF_TUPLE_START.size() + 5);
-  DifTupleWriter writer(out);
-  ASSERT_TRUE(writer.begin_tuple());
-  EXPECT_FALSE(writer.string("ABC"));
-  EXPECT_FALSE(writer.number("1"));
-  EXPECT_LE(writer.length(), out.size());
   EXPECT_GE(dif_tuple_max_length(1, 1, 3), std::string_view("-1,0\r\nBOT\r\n0,1\r\nV\r\n1,0\r\n\"ABC\"\r\n").size());
 }
 

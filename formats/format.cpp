@@ -78,7 +78,7 @@ ResultCode read_pc_record(const FormatOps& ops, FormatContext& ctx, std::span<co
   if (host_record.size() < ctx.record_length || fields_length(ctx.fields) > ctx.record_length) return RC_BAD_RECORD;
   ResultCode rc = ops.read_record(ctx, pc, record_index, host_record.first(ctx.record_length), read);
   if (rc != RC_OK) return rc;
-  if ((read.consumed == 0 && !pc.empty()) || read.consumed > pc.size()) return RC_BAD_RECORD;
+  if ((read.consumed == 0 && read.produced == 0 && !pc.empty()) || read.consumed > pc.size()) return RC_BAD_RECORD;
   if (read.produced != 0 && read.produced != ctx.record_length) return RC_BAD_RECORD;
   return RC_OK;
 }

@@ -90,7 +90,9 @@ FormatContext make_format_context(const TransferSpec& spec, std::span<const Fiel
                                   std::size_t record_length, bool unpacked_blocks);
 
 struct RecordRead {
-  std::size_t consumed = 0;  // PC bytes taken, at least 1 whenever there were any
+  std::size_t consumed = 0;  // PC bytes taken, at least 1 whenever there were any,
+                             // unless a record was produced (a worksheet row
+                             // missing from the file reads as defaults)
   std::size_t produced = 0;  // 0 or ctx.record_length
   bool end_of_data = false;  // an end marker of the file (DIF EOD, worksheet end record)
 };
@@ -157,9 +159,10 @@ inline constexpr std::size_t DOWNLOAD_BUFFER_MIN = 7680;
 std::size_t download_buffer_size(const FormatOps& ops, const FormatContext& ctx, std::size_t block_bytes);
 
 // The record's reader after the missing reader (3008) and a host record
-// shorter than ctx.record_length (3006); a reader that takes nothing from
-// a non-empty span, or more than it, is a bad record (3006), so that the
-// caller's loop always moves on.
+// shorter than ctx.record_length (3006); a reader that neither takes
+// anything from a non-empty span nor produces a record, or takes more than
+// the span, is a bad record (3006), so that the caller's loop always moves
+// on (a record produced moves the record index on).
 ResultCode read_pc_record(const FormatOps& ops, FormatContext& ctx, std::span<const std::uint8_t> pc,
                           std::uint32_t record_index, std::span<std::uint8_t> host_record, RecordRead& read);
 

@@ -1,10 +1,12 @@
 // The operations of every format number, in one table.
 #include "formats/delimited.h"
+#include "formats/dif_record.h"
 #include "formats/fixed_fields.h"
 #include "formats/format.h"
 #include "formats/print_file.h"
 #include "formats/text_columns.h"
 #include "formats/unconverted.h"
+#include "formats/worksheet_record.h"
 
 namespace fvx {
 
@@ -25,13 +27,12 @@ const FormatOps FORMATS[FORMAT_COUNT] = {
     {FORMAT_FIXED_FIELDS, "1- Fixed Length Fields",
      nullptr, nullptr, write_fixed_fields_record, fixed_fields_max_output, nullptr, 0,
      read_fixed_fields_record, fixed_fields_record_length},
-    // DIF and worksheet: their record operations fill these slots.
     {FORMAT_DIF, "2- Data Interchange (DIF)",
-     nullptr, nullptr, nullptr, nullptr, nullptr, SHEET_ROW_LIMIT,
-     nullptr, nullptr},
+     write_dif_file_header, position_dif_for_append, write_dif_record, dif_max_output, write_dif_file_trailer,
+     SHEET_ROW_LIMIT, read_dif_record, nullptr},
     {FORMAT_WORKSHEET, "3- Lotus/Symphony (WKS/WRK)",
-     nullptr, nullptr, nullptr, nullptr, nullptr, SHEET_ROW_LIMIT,
-     nullptr, nullptr},
+     write_worksheet_file_header, position_worksheet_for_append, write_worksheet_record, worksheet_max_output,
+     write_worksheet_file_trailer, SHEET_ROW_LIMIT, read_worksheet_record, nullptr},
     {FORMAT_PRINT_FILE, "4- Host Print File",
      nullptr, nullptr, write_print_record, print_max_output, write_print_trailer, 0,
      nullptr, nullptr},

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos/files.h"
 #include "formats/dif.h"
-#include "formats/dif_record.h"
+#include "formats/format.h"
 #include "formats/sheets_test_support.h"
 #include "formats/worksheet.h"
-#include "formats/worksheet_record.h"
 #include "transfer/engine_result_codes.h"
 
 namespace fvx {
@@ -30,7 +30,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 
 // A view of a name (character 5), an amount (zoned 4, 2 decimals), a
 // balance (packed 3, 2 decimals) and a count (binary 2).
-const std::vector<FieldDescriptor> FIELDS = {
+const Fields FIELDS = {
     FieldDescriptor::make(5, FIELD_CHARACTER), FieldDescriptor::make(4, FIELD_ZONED, 2),
     FieldDescriptor::make(3, FIELD_PACKED, 2), FieldDescriptor::make(2, FIELD_BINARY)};
 
@@ -51,7 +51,9 @@ class SheetRecordsTest : public ::testing::Test {
     auto bytes = dos::read_whole_file(path_);
     return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : std::string();
   }
-  TransferContext ctx_ = context_with(FIELDS);
+  const FormatOps& dif_ = *find_format(FORMAT_DIF);
+  const FormatOps& worksheet_ = *find_format(FORMAT_WORKSHEET);
+  FormatContext ctx_ = format_context(FIELDS);
   std::string path_;
 };
 
@@ -73,16 +75,16 @@ TEST_F(SheetRecordsTest, ADifTupleHoldsTheFieldTextsInFieldOrder) {
        record("X    ", {0xF1, 0x40, 0xF3, 0xF4, 0x00, 0x00, 0x0F, 0x00, 0x00}), RC_BAD_RECORD, ""},
   };
   for (const auto& c : cases) {
-    Bytes out(dif_record_max_length(ctx_));
-    std::size_t produced = 99;
-    EXPECT_EQ(write_dif_record(ctx_, c.record, out, NumericOptions{}, produced), c.rc) << c.name;
-    if (c.rc == RC_OK) {
-      EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<long>(produced)), c.tuple) << c.name;
-    }
+    Bytes buffer(download_buffer_size(dif_, ctx_, ctx_.record_length));
+    PcOutput out(buffer);
+    EXPECT_EQ(write_pc_record(dif_, ctx_, c.record, 0, out), c.rc) << c.name;
+    EXPECT_EQ(std::string(out.bytes().begin(), out.bytes().end()), c.tuple) << c.name;
   }
   Bytes small(20);
-  std::size_t produced = 0;
-  EXPECT_EQ(write_dif_record(ctx_, cases[0].record, small, NumericOptions{}, produced), RC_PC_FILE_WRITE);
+  PcOutput out(small);
+  EXPECT_EQ(write_pc_record(dif_, ctx_, cases[0].record, 0, out), RC_OUTPUT_FULL);
+  EXPECT_EQ(out.size(), 0u);
+  EXPECT_GE(dif_.max_record_output(ctx_), cases[0].tuple.size());
 }
 
 TEST_F(SheetRecordsTest, ADifTupleIsReadBackIntoHostFieldsOrRefused) {
@@ -114,9 +116,11 @@ TEST_F(SheetRecordsTest, ADifTupleIsReadBackIntoHostFieldsOrRefused) {
   };
   for (const auto& c : cases) {
     Bytes host(14, 0xEE);
-    DifRecordRead read;
-    EXPECT_EQ(read_dif_record(ctx_, bytes_of(c.in), host, NumericOptions{}, c.skip_bad, read), c.rc) << c.name;
+    RecordRead read;
+    ctx_.skip_bad_records = c.skip_bad;
+    EXPECT_EQ(read_pc_record(dif_, ctx_, bytes_of(c.in), 0, host, read), c.rc) << c.name;
     if (c.rc != RC_OK) continue;
+    EXPECT_EQ(read.end_of_data, c.consumed == 11 && c.produced == 0) << c.name;
     EXPECT_EQ(read.consumed, c.consumed) << c.name;
     EXPECT_EQ(read.produced, c.produced) << c.name;
     if (c.produced > 0) {
@@ -136,13 +140,15 @@ double double_of(const Bytes& cell) {
 }
 
 TEST_F(SheetRecordsTest, AWorksheetRowHoldsNumberAndLabelCellsByColumn) {
-  Bytes out(worksheet_record_max_length(ctx_));
-  std::size_t produced = 0;
-  ASSERT_EQ(write_worksheet_record(ctx_, record("ABC  ", {0xF1, 0xF2, 0xF3, 0xD4, 0x01, 0x23, 0x4B, 0x80, 0x00}),
-                                   300, out, produced),
+  // Row 300: 290 records of this transfer behind 10 rows already there.
+  ctx_.rows_before = 10;
+  Bytes buffer(worksheet_.max_record_output(ctx_));
+  PcOutput out(buffer);
+  ASSERT_EQ(write_pc_record(worksheet_, ctx_, record("ABC  ", {0xF1, 0xF2, 0xF3, 0xD4, 0x01, 0x23, 0x4B, 0x80, 0x00}),
+                            290, out),
             RC_OK);
-  ASSERT_EQ(produced, 14u + 3 * 17u);
-  Bytes cells(out.begin(), out.begin() + static_cast<long>(produced));
+  ASSERT_EQ(out.size(), 14u + 3 * 17u);
+  Bytes cells(out.bytes().begin(), out.bytes().end());
   EXPECT_EQ(Bytes(cells.begin(), cells.begin() + 14),
             (Bytes{0x0F, 0x00, 10, 0x00, 0xFF, 0x00, 0x00, 0x2C, 0x01, '\'', 'A', 'B', 'C', 0x00}));
   Bytes number_start = {0x0E, 0x00, 13, 0x00, 0xFF, 0x01, 0x00, 0x2C, 0x01};
@@ -152,13 +158,14 @@ TEST_F(SheetRecordsTest, AWorksheetRowHoldsNumberAndLabelCellsByColumn) {
   EXPECT_EQ(double_of(Bytes(cells.begin() + 48, cells.end())), -32768.0);
 
   Bytes small(30);
-  EXPECT_EQ(write_worksheet_record(ctx_, record("ABC  ", Bytes(9, 0)), 0, small, produced), RC_PC_FILE_WRITE);
+  PcOutput short_out(small);
+  EXPECT_EQ(write_pc_record(worksheet_, ctx_, record("ABC  ", Bytes(9, 0)), 0, short_out), RC_OUTPUT_FULL);
+  EXPECT_EQ(short_out.size(), 0u);
 }
 
 TEST_F(SheetRecordsTest, AWorksheetRowIsReadBackWithDefaultsForMissingCells) {
-  const std::vector<FieldDescriptor> two = {FieldDescriptor::make(3, FIELD_ZONED, 1),
-                                            FieldDescriptor::make(4, FIELD_CHARACTER)};
-  TransferContext ctx = context_with(two);
+  const Fields two = {FieldDescriptor::make(3, FIELD_ZONED, 1), FieldDescriptor::make(4, FIELD_CHARACTER)};
+  FormatContext ctx = format_context(two);
   auto cells_of = [&](std::uint16_t row, double number, std::string_view text) {
     Bytes out(40);
     std::array<std::uint8_t, 8> value{};
@@ -189,8 +196,9 @@ TEST_F(SheetRecordsTest, AWorksheetRowIsReadBackWithDefaultsForMissingCells) {
   };
   for (const auto& c : cases) {
     Bytes host(7, 0xEE);
-    WorksheetRecordRead read;
-    EXPECT_EQ(read_worksheet_record(ctx, c.in, 0, host, c.skip_bad, read), c.rc) << c.name;
+    RecordRead read;
+    ctx.skip_bad_records = c.skip_bad;
+    EXPECT_EQ(read_pc_record(worksheet_, ctx, c.in, 0, host, read), c.rc) << c.name;
     if (c.rc == RC_OK) {
       EXPECT_EQ(read.produced, 7u) << c.name;
       EXPECT_EQ(host, c.host) << c.name;
@@ -236,11 +244,11 @@ TEST_F(SheetRecordsTest, DownloadedFilesUploadTheSameRecordsAcrossManyChunks) {
     std::remove(path_.c_str());
     auto first = numbered_records(0, 700);
     auto more = numbered_records(700, 300);
-    ASSERT_EQ(download_records(path_, format, ctx_, first, true).rc, RC_OK);
-    auto appended = download_records(path_, format, ctx_, more, false);
+    ASSERT_EQ(download_records(path_, format, FIELDS, first, true).rc, RC_OK);
+    auto appended = download_records(path_, format, FIELDS, more, false);
     ASSERT_EQ(appended.rc, RC_OK);
     EXPECT_EQ(appended.rows_before, 700u);
-    auto upload = upload_records(path_, format, ctx_, false);
+    auto upload = upload_records(path_, format, FIELDS, false);
     ASSERT_EQ(upload.rc, RC_OK) << static_cast<int>(format);
     ASSERT_EQ(upload.records.size(), 1000u);
     for (std::uint32_t i = 0; i < 1000; ++i) {
@@ -252,13 +260,12 @@ TEST_F(SheetRecordsTest, DownloadedFilesUploadTheSameRecordsAcrossManyChunks) {
 TEST_F(SheetRecordsTest, TheRowLimitStopsADownloadWithTheTrailerWritten) {
   // Rows are numbered 0 to 65535: with 65535 in the file one more fits,
   // the record after it is refused.
-  const std::vector<FieldDescriptor> one = {FieldDescriptor::make(1, FIELD_CHARACTER)};
-  TransferContext ctx = context_with(one);
+  const Fields one = {FieldDescriptor::make(1, FIELD_CHARACTER)};
   for (SheetFormat format : {SheetFormat::Dif, SheetFormat::Worksheet}) {
     std::remove(path_.c_str());
     std::vector<Bytes> records(65535, ebcdic("x"));
-    ASSERT_EQ(download_records(path_, format, ctx, records, true).rc, RC_OK);
-    auto result = download_records(path_, format, ctx, {ebcdic("y"), ebcdic("z")}, false);
+    ASSERT_EQ(download_records(path_, format, one, records, true).rc, RC_OK);
+    auto result = download_records(path_, format, one, {ebcdic("y"), ebcdic("z")}, false);
     EXPECT_EQ(result.rows_before, 65535u);
     EXPECT_EQ(result.rc, RC_TOO_MANY_ROWS);
     EXPECT_EQ(result.records_written, 1u);
@@ -276,7 +283,7 @@ TEST_F(SheetRecordsTest, TheRowLimitStopsADownloadWithTheTrailerWritten) {
 }
 
 TEST_F(SheetRecordsTest, UploadsRefuseFilesThatAreNotTablesOrTuplesTooLargeForAChunk) {
-  const std::vector<FieldDescriptor> one = {FieldDescriptor::make(256, FIELD_CHARACTER)};
+  const Fields one = {FieldDescriptor::make(256, FIELD_CHARACTER)};
   struct Case {
     const char* name;
     SheetFormat format;
@@ -293,17 +300,17 @@ TEST_F(SheetRecordsTest, UploadsRefuseFilesThatAreNotTablesOrTuplesTooLargeForAC
   };
   for (const auto& c : cases) {
     put_file(c.content);
-    auto upload = upload_records(path_, c.format, context_with(one), false);
+    auto upload = upload_records(path_, c.format, one, false);
     EXPECT_EQ(upload.rc, c.rc) << c.name;
     EXPECT_EQ(upload.records.size(), c.records) << c.name;
   }
   // 20 fields of 256 characters: one tuple or row is larger than a chunk.
-  std::vector<FieldDescriptor> wide(20, FieldDescriptor::make(256, FIELD_CHARACTER));
+  const Fields wide(20, FieldDescriptor::make(256, FIELD_CHARACTER));
   Bytes record;
   for (int i = 0; i < 20; ++i) record = record + ebcdic(std::string(256, static_cast<char>('a' + i)));
   for (SheetFormat format : {SheetFormat::Dif, SheetFormat::Worksheet}) {
-    ASSERT_EQ(download_records(path_, format, context_with(wide), {record, record}, true).rc, RC_OK);
-    EXPECT_EQ(upload_records(path_, format, context_with(wide), true).rc, RC_BAD_RECORD);
+    ASSERT_EQ(download_records(path_, format, wide, {record, record}, true).rc, RC_OK);
+    EXPECT_EQ(upload_records(path_, format, wide, true).rc, RC_BAD_RECORD);
   }
 }
 

@@ -102,7 +102,7 @@ void put_text_file(const std::string& path, const std::string& text) {
 
 // A customer view: name (character 12), balance (packed 4, 2 decimals),
 // quantity (zoned 3), code (binary 2).
-const std::vector<FieldDescriptor> FIELDS = {
+const Fields FIELDS = {
     FieldDescriptor::make(12, FIELD_CHARACTER), FieldDescriptor::make(4, FIELD_PACKED, 2),
     FieldDescriptor::make(3, FIELD_ZONED), FieldDescriptor::make(2, FIELD_BINARY)};
 
@@ -206,17 +206,16 @@ TEST_F(SheetsPeerTest, ReadsEveryDownloadedFileNewReplacedAndAppended) {
   const std::vector<Customer> second(CUSTOMERS.begin() + 2, CUSTOMERS.end());
   std::vector<Customer> both = second;
   both.insert(both.end(), first.begin(), first.end());
-  const TransferContext ctx = context_with(FIELDS);
   for (auto [format, name] : {std::pair{SheetFormat::Dif, "customers.dif"},
                               std::pair{SheetFormat::Worksheet, "customers.wks"}}) {
     const std::string file = path(name);
-    ASSERT_EQ(download_records(file, format, ctx, records_of(first), false).rc, RC_OK);
+    ASSERT_EQ(download_records(file, format, FIELDS, records_of(first), false).rc, RC_OK);
     EXPECT_TRUE(same_cells(as_seen_by_peer(file), expected_rows(first))) << name << " new";
 
-    ASSERT_EQ(download_records(file, format, ctx, records_of(second), true).rc, RC_OK);
+    ASSERT_EQ(download_records(file, format, FIELDS, records_of(second), true).rc, RC_OK);
     EXPECT_TRUE(same_cells(as_seen_by_peer(file), expected_rows(second))) << name << " replaced";
 
-    auto appended = download_records(file, format, ctx, records_of(first), false);
+    auto appended = download_records(file, format, FIELDS, records_of(first), false);
     ASSERT_EQ(appended.rc, RC_OK);
     EXPECT_EQ(appended.rows_before, 2u) << name;
     EXPECT_TRUE(same_cells(as_seen_by_peer(file), expected_rows(both))) << name << " appended";
@@ -224,9 +223,8 @@ TEST_F(SheetsPeerTest, ReadsEveryDownloadedFileNewReplacedAndAppended) {
 }
 
 TEST_F(SheetsPeerTest, ReadsADownloadOfNoRecords) {
-  const TransferContext ctx = context_with(FIELDS);
   for (auto [format, name] : {std::pair{SheetFormat::Dif, "empty.dif"}, std::pair{SheetFormat::Worksheet, "empty.wks"}}) {
-    ASSERT_EQ(download_records(path(name), format, ctx, {}, true).rc, RC_OK);
+    ASSERT_EQ(download_records(path(name), format, FIELDS, {}, true).rc, RC_OK);
     EXPECT_TRUE(as_seen_by_peer(path(name)).empty()) << name;
   }
 }
@@ -238,8 +236,7 @@ TEST_F(SheetsPeerTest, AppendsToADifFileThePeerExported) {
   const std::string dif = path("start.dif");
   put_text_file(csv, "FIRST,1.5,3,4\n");
   ASSERT_TRUE(ssconvert(csv, dif));
-  const TransferContext ctx = context_with(FIELDS);
-  auto appended = download_records(dif, SheetFormat::Dif, ctx, records_of({CUSTOMERS[0]}), false);
+  auto appended = download_records(dif, SheetFormat::Dif, FIELDS, records_of({CUSTOMERS[0]}), false);
   ASSERT_EQ(appended.rc, RC_OK);
   EXPECT_EQ(appended.rows_before, 1u);
   EXPECT_TRUE(same_cells(as_seen_by_peer(dif), Rows{{"FIRST", "1.5", "3", "4"}, CUSTOMERS[0].cells}));
@@ -258,7 +255,7 @@ TEST_F(SheetsPeerTest, UploadsADifFileThePeerExportedFromASpreadsheet) {
                 "Smith; Jones,-0.5,-1,-2\n"
                 "\"say \"\"hi\"\"\",9999.99,999,32767\n");
   ASSERT_TRUE(ssconvert(csv, dif));
-  auto upload = upload_records(dif, SheetFormat::Dif, context_with(FIELDS), false);
+  auto upload = upload_records(dif, SheetFormat::Dif, FIELDS, false);
   ASSERT_EQ(upload.rc, RC_OK);
   const std::vector<Customer> expected = {
       CUSTOMERS[0],
@@ -275,11 +272,10 @@ TEST_F(SheetsPeerTest, AnEmptyNumericCellOfThePeerIsABadTuple) {
   const std::string dif = path("gaps.dif");
   put_text_file(csv, "A,1,2,3\nB,,2,3\nC,4,5,6\n");
   ASSERT_TRUE(ssconvert(csv, dif));
-  const TransferContext ctx = context_with(FIELDS);
-  auto strict = upload_records(dif, SheetFormat::Dif, ctx, false);
+  auto strict = upload_records(dif, SheetFormat::Dif, FIELDS, false);
   EXPECT_EQ(strict.rc, RC_BAD_RECORD);
   EXPECT_EQ(strict.records.size(), 1u);
-  auto skipping = upload_records(dif, SheetFormat::Dif, ctx, true);
+  auto skipping = upload_records(dif, SheetFormat::Dif, FIELDS, true);
   ASSERT_EQ(skipping.rc, RC_OK);
   ASSERT_EQ(skipping.records.size(), 2u);
   EXPECT_EQ(skipping.records[1][0], ebcdic("C")[0]);
@@ -287,13 +283,12 @@ TEST_F(SheetsPeerTest, AnEmptyNumericCellOfThePeerIsABadTuple) {
 
 TEST_F(SheetsPeerTest, ADownloadedFileUploadsBackAfterThePeerRewroteIt) {
   // Written by the program, read and written again by the peer, uploaded.
-  const TransferContext ctx = context_with(FIELDS);
   const std::string ours = path("ours.wks");
   const std::string theirs = path("theirs.dif");
-  ASSERT_EQ(download_records(ours, SheetFormat::Worksheet, ctx, records_of({CUSTOMERS[0], CUSTOMERS[1]}), true).rc,
+  ASSERT_EQ(download_records(ours, SheetFormat::Worksheet, FIELDS, records_of({CUSTOMERS[0], CUSTOMERS[1]}), true).rc,
             RC_OK);
   ASSERT_TRUE(ssconvert(ours, theirs));
-  auto upload = upload_records(theirs, SheetFormat::Dif, ctx, false);
+  auto upload = upload_records(theirs, SheetFormat::Dif, FIELDS, false);
   ASSERT_EQ(upload.rc, RC_OK);
   EXPECT_EQ(upload.records, records_of({CUSTOMERS[0], CUSTOMERS[1]}));
 }

@@ -2,7 +2,7 @@
 // and label cells, the scan that finds the last row of a file appended to,
 // and the row reader and chunk boundaries of an upload. Everything here
 // works on worksheet records; host fields are turned into cells and back
-// by the caller (see formats/worksheet_record.cpp).
+// by the caller (formats/worksheet_record.h).
 #pragma once
 
 #include <array>
