@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/startup_config.h"
 #include "dos/command.h"
 #include "session/session.h"
 #include "toolkit/boxes.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* HELP_FILE = "frvexhlp.hlp";
 constexpr int MSG_PROGRAM_NAME = 4;
 constexpr int MSG_NOT_RUNNING = 131;
+constexpr int MSG_INIT_ERROR = 133;
 constexpr int MSG_NO_DISPLAY_SESSION = 132;
 constexpr int HELP_NOT_RUNNING = 75;
 
@@ -86,10 +88,9 @@ int program_main(int argc, const char* const* argv) {
                     "through a display session of the 5250 emulator"};
   if (tk::start(options) != 0) return EXIT_STARTUP_FAILED;
 
-  // Start-up configuration ("signon.dat" and "scancode.tbl") comes here,
-  // before the emulator is looked for; on failure it has shown its own
-  // message, and the program ends with
-  //   return end_with_message(133, tk::NO_HELP, EXIT_STARTUP_FAILED);
+  // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
+  // failure has shown its own message already.
+  if (load_startup_config() != 0) return end_with_message(MSG_INIT_ERROR, tk::NO_HELP, EXIT_STARTUP_FAILED);
 
   if (find_emulator() != 0) return end_with_message(MSG_NOT_RUNNING, HELP_NOT_RUNNING, EXIT_STARTUP_FAILED);
   if (display_session_count == 0) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "specs/test_directory.h"
 #include "testing/fake_emulator.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
@@ -23,12 +24,20 @@ class EntryTest : public ::testing::Test {
     reset_session_state();
     setenv("FERROVEX_PCMEM", "/nonexistent/ferrovex-pcmem", 1);
     tk::force_backend(tk::BackendChoice::Headless);
+    write_startup_files();
+  }
+  // The start-up configuration the program reads in its working directory.
+  static void write_startup_files() {
+    std::ofstream("signon.dat") << "AS/400\n\"Sign On\"\n\"SIGNOFF\"\n";
+    std::ofstream("scancode.tbl", std::ios::binary) << std::string(256, '\x0F');
   }
   void TearDown() override {
     tk::force_backend(tk::BackendChoice::Automatic);
     unsetenv("FERROVEX_PCMEM");
     reset_session_state();
   }
+
+  testing::TestDirectory dir;
 
   // Runs the program on these keys; its exit code, and stderr in `err`.
   int run(std::vector<int> keys, std::string& err, int argc = 1) {
@@ -46,6 +55,16 @@ TEST_F(EntryTest, NoEmulatorEndsWithCodeOne) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(program_main(1, args), EXIT_STARTUP_FAILED);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Emulation Not Running"), std::string::npos);
+}
+
+TEST_F(EntryTest, FailedStartUpConfigurationEndsWithCodeOneBeforeTheEmulator) {
+  std::remove("signon.dat");
+  std::string err;
+  // ESC in the list of system types: no "signon.dat", so no start.
+  EXPECT_EQ(run({tk::K_ESC}, err), EXIT_STARTUP_FAILED);
+  EXPECT_NE(err.find("Error 2 Opening File SIGNON.DAT"), std::string::npos);
+  EXPECT_NE(err.find("Program Initialization Error"), std::string::npos);
+  EXPECT_EQ(err.find("Emulation Not Running"), std::string::npos);
 }
 
 TEST_F(EntryTest, NoEmulatorBoxOffersHelpTopic75) {
@@ -105,6 +124,7 @@ class HotKeyTest : public EntryTest {
     dir_ = pattern;
     ASSERT_EQ(getcwd(old_cwd_, sizeof old_cwd_), old_cwd_);
     ASSERT_EQ(chdir(dir_.c_str()), 0);
+    write_startup_files();
     write_script("pager.sh", "#!/bin/sh\ncat >> " + dir_ + "/paged.txt\n");
     write_script("shell.sh", "#!/bin/sh\necho shell >> " + dir_ + "/shell.txt\n");
     setenv("PAGER", (dir_ + "/pager.sh").c_str(), 1);
