@@ -90,8 +90,10 @@ SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,
                               std::vector<SelectionCriterion>& criteria) {
   auto opened = open_plain(file, dos::OpenMode::Read);
   if (!opened.ok()) return failed(MSG_OPENING_FILE, opened.error().code);
-  dos::File& in = opened.value();
+  return read_spec_from(opened.value(), spec, criteria);
+}
 
+SpecFileResult read_spec_from(dos::File& in, TransferSpec& spec, std::vector<SelectionCriterion>& criteria) {
   TransferSpec read{};
   int error = 0;
   if (!read_exactly(in, bytes_of(read), error)) return failed(MSG_READING_FILE, error);

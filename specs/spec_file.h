@@ -75,6 +75,8 @@ SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
 // when the whole read succeeds. Failures: 62 (open), 63, 71.
 SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,
                               std::vector<SelectionCriterion>& criteria);
+// The same from a file already open at its start (63 and 71 only).
+SpecFileResult read_spec_from(dos::File& file, TransferSpec& spec, std::vector<SelectionCriterion>& criteria);
 
 // The batch runner's reading of an open file, in its two steps. The header
 // must read whole (message 196, with the error number); the secret fields
