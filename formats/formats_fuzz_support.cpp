@@ -54,7 +54,10 @@ void read_all(int format, Input& input) {
     RecordRead read;
     ResultCode rc = read_pc_record(ops, input.ctx, input.data.subspan(pos), count, host, read);
     if (rc != RC_OK) break;
-    if (read.consumed == 0 || read.consumed > input.data.size() - pos) __builtin_trap();
+    // Only a record produced may take no bytes (a worksheet row missing from
+    // the file); it moves the record index on, which bounds such rounds.
+    if ((read.consumed == 0 && read.produced == 0) || read.consumed > input.data.size() - pos) __builtin_trap();
+    if (count > 70000) __builtin_trap();
     if (read.produced != 0 && read.produced != input.ctx.record_length) __builtin_trap();
     pos += read.consumed;
     if (read.produced != 0) ++count;

@@ -14,7 +14,6 @@ namespace {
 constexpr std::uint8_t WIRE_AND = 0x80;
 constexpr std::uint8_t PAYLOAD_CRITERIA = 1;
 constexpr std::uint8_t PAYLOAD_END = 0;
-constexpr std::uint8_t EBCDIC_BLANK = 0x40;
 
 // Comparison code by `comparison`: the relation's bits, bit 7 for "holds".
 constexpr std::uint8_t COMPARISON_CODES[] = {0x00, 0x81, 0x01, 0x82, 0x84, 0x04, 0x02};
