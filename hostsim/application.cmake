@@ -13,6 +13,9 @@ fvx_library(hostsim_app
     catalogue_requests.cpp transfer_requests.cpp host_application.cpp
     large_data.cpp
   DEPS fvx_dos emu_codepage SQLite::SQLite3)
+# Password hashing does thousands of rounds on every sign-on; unoptimised
+# it would make debug and sanitizer runs crawl.
+set_source_files_properties(sha256.cpp PROPERTIES COMPILE_OPTIONS -O2)
 
 # The database tool: create a host database, change passwords, generate
 # large data sets for benchmarks.
@@ -25,5 +28,6 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/demo_host.sql DESTINATION ${CMAKE_INSTALL
 fvx_test(hostsim_app_test
   SOURCES
     sha256_test.cpp wire_test.cpp field_forms_test.cpp library_members_test.cpp
+    host_application_test.cpp catalogue_requests_test.cpp transfer_requests_test.cpp
     pc_driver.cpp
   DEPS hostsim_app)

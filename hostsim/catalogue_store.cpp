@@ -45,7 +45,7 @@ DbResult<bool> HostDatabase::update_file_list(std::string_view library) {
   Savepoint change(db_);
   Statement add_library(db_,
                         "INSERT INTO library_list (position, library) "
-                        "SELECT COALESCE(MAX(position), 0) + 1, ?1 FROM library_list "
+                        "SELECT (SELECT COALESCE(MAX(position), 0) + 1 FROM library_list), ?1 "
                         "WHERE NOT EXISTS (SELECT 1 FROM library_list WHERE library = ?1)");
   Statement clear(db_, "DELETE FROM file_list WHERE library = ?1");
   Statement fill(db_, "INSERT INTO file_list (library, file) SELECT library, name FROM files WHERE library = ?1");

@@ -169,17 +169,14 @@ std::optional<HostError> TransferRequests::open_view(const Request& request, Scr
 
 std::optional<HostError> TransferRequests::open_parameters(const Request& request, Screen& screen) {
   const LengthField& length = *request.length;
-  std::vector<std::uint8_t> parameters;
+  std::optional<std::vector<std::uint8_t>> parameters;
   if (length.packed) {
-    auto data = packed_data(request, round_up(static_cast<std::size_t>(length.value), 8));
-    if (!data) return ERR_MALFORMED_REQUEST;
-    parameters = std::move(*data);
-  } else {
-    auto data = unpacked_data(request, static_cast<std::size_t>(length.value));
-    if (!data) return ERR_MALFORMED_REQUEST;
-    parameters.assign(data->begin(), data->end());
+    parameters = packed_data(request, round_up(static_cast<std::size_t>(length.value), 8));
+  } else if (auto data = unpacked_data(request, static_cast<std::size_t>(length.value))) {
+    parameters.emplace(data->begin(), data->end());
   }
-  auto error = view_.type == VIEW_LIBRARY ? open_library_member(parameters) : open_records(parameters);
+  std::optional<HostError> error = ERR_MALFORMED_REQUEST;
+  if (parameters) error = view_.type == VIEW_LIBRARY ? open_library_member(*parameters) : open_records(*parameters);
   if (error) {
     close();
     return error;
