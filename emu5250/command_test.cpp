@@ -186,6 +186,17 @@ TEST_F(CommandTest, InitCopiesTheShippedFilesAndKeepsExistingOnes) {
     EXPECT_EQ(a.str(), b.str()) << name;
   }
   EXPECT_FALSE(fs::exists(target + "/CMakeLists.txt"));
+  // Every shipped file is there; transfer specifications hold sign-on values.
+  for (const auto& entry : fs::directory_iterator(fs::path(test::data_file("")))) {
+    const std::string name = entry.path().filename().string();
+    if (name == "CMakeLists.txt") continue;
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(fs::exists(target + "/" + name));
+    const auto mode = fs::status(target + "/" + name).permissions();
+    const bool secret = name.size() > 4 && name.substr(name.size() - 4) == ".xfr";
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all),
+              secret ? fs::perms::none : (fs::perms::group_read | fs::perms::others_read));
+  }
   { std::ofstream(target + "/signon.400") << "AS/400 edited\n"; }
   EmuProcess again(dir_, {"init", target});
   f = again.wait();

@@ -1,7 +1,6 @@
 #include "emu5250/init_directory.h"
 
-#include <strings.h>
-
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -21,9 +20,16 @@ bool ships(const fs::directory_entry& entry) {
   return entry.is_regular_file() && name != "CMakeLists.txt" && !name.empty() && name[0] != '.';
 }
 
-// Transfer specifications carry host passwords: only the user may read them.
+std::string lower_case(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Transfer specifications and the log-on defaults hold sign-on values:
+// readable by the user only, like every such file the program writes.
 bool holds_credentials(const std::string& name) {
-  return name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".xfr") == 0;
+  const std::string lower = lower_case(name);
+  return lower == "logon.dat" || (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".xfr") == 0);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ class PlaceholderApplication final : public hostsim::HostApplication {
 struct UserTable {
   std::mutex mutex;
   std::vector<std::string> asked;
+  // The host checks on its own thread.
+  std::vector<std::string> asked_so_far() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return asked;
+  }
   bool check(SystemType, const std::string& user, const std::string& password) {
     std::lock_guard<std::mutex> lock(mutex);
     asked.push_back(user + "/" + password);
@@ -139,7 +144,7 @@ TEST(SignonTest, SignonStartAndEndOfTheHostApplicationAndSignoff) {
     ASSERT_EQ(f.sign_on("ALICE", "Secret7"), fvx::RC_OK);
     EXPECT_EQ(fvx::wait_text_changes(f.description_.signature_position, f.description_.signature.c_str()),
               fvx::RC_OK);
-    EXPECT_EQ(f.users_.asked, std::vector<std::string>{"ALICE/Secret7"});
+    EXPECT_EQ(f.users_.asked_so_far(), std::vector<std::string>{"ALICE/Secret7"});
     EXPECT_EQ(fvx::cursor_position(), hostsim::COMMAND_FIELD.start);
 
     ASSERT_EQ(fvx::type_and_enter(hostsim::start_command(system), 5), fvx::RC_OK);
@@ -161,7 +166,7 @@ TEST(SignonTest, PasswordOfTheFieldsFullLengthNeedsNoFieldExit) {
   SignonFixture f(SystemType::AS400);
   ASSERT_EQ(f.sign_on("LONGNAME10", "Pass_word1"), fvx::RC_OK);
   EXPECT_FALSE(f.signature_shown());
-  EXPECT_EQ(f.users_.asked, std::vector<std::string>{"LONGNAME10/Pass_word1"});
+  EXPECT_EQ(f.users_.asked_so_far(), std::vector<std::string>{"LONGNAME10/Pass_word1"});
 }
 
 TEST(SignonTest, RefusedPasswordStaysOnTheSignonScreenWithAMessage) {
