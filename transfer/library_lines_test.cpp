@@ -27,7 +27,7 @@ std::vector<std::uint8_t> ebcdic(const std::string& ascii) {
 
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
-TransferContext member(std::uint8_t record_length, char kind, std::uint16_t system = SYSTEM_AS400) {
+TransferContext member(std::uint8_t record_length, char kind, std::uint16_t system = AS_400) {
   TransferContext ctx;
   ctx.system_type = system;
   ctx.view_kind = 'L';

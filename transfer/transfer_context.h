@@ -1,12 +1,13 @@
 // The engine's working state for one transfer: the host record layout from
 // the open reply and the counters of the running download or upload. The
-// download and upload each keep one on their own stack and hand it to every
-// conversion and format routine.
+// download and upload each keep one on their own stack; what the format
+// routines need of it goes to them in their own FormatContext.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "host/signon_config.h"  // SYSTEM_36, SYSTEM_38, AS_400
 #include "transfer/field_descriptor.h"
 
 namespace fvx {
@@ -14,15 +15,11 @@ namespace fvx {
 // The most descriptors an open reply may carry; more are refused.
 inline constexpr int MAX_HOST_FIELDS = 125;
 
-inline constexpr std::uint16_t SYSTEM_36 = 1;
-inline constexpr std::uint16_t SYSTEM_38 = 2;
-inline constexpr std::uint16_t SYSTEM_AS400 = 3;
-
 // `view_kind` of a library member transfer (records are member lines).
 inline constexpr char VIEW_KIND_LIBRARY = 'L';
 
 struct TransferContext {
-  std::uint16_t system_type = 0;  // 1 System/36, 2 System/38, 3 AS/400
+  std::uint16_t system_type = 0;  // SYSTEM_36, SYSTEM_38 or AS_400
   std::array<FieldDescriptor, MAX_HOST_FIELDS> fields{};
   std::uint8_t field_count = 0;
   bool unpacked_blocks = false;  // data blocks travel without 7-in-8 packing
@@ -40,7 +37,8 @@ struct TransferContext {
   // Blanks of the current record not yet written: they are written when
   // characters follow and dropped when the record ends.
   std::uint16_t s36_pending_blanks = 0;
-  // DIF tuples or worksheet rows already in a file being appended to.
+  // DIF tuples or worksheet rows already in a file being appended to (the
+  // download keeps its own in the FormatContext of the format routines).
   std::uint32_t rows_before = 0;
 
   bool is_library() const { return view_kind == VIEW_KIND_LIBRARY; }

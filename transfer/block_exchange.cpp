@@ -1,0 +1,61 @@
+// Block requests, answers and replies of the download and upload loops.
+#include "transfer/block_exchange.h"
+
+#include "dos/clock.h"
+#include "host/host_error.h"
+#include "host/packing.h"
+#include "session/control_block.h"
+#include "session/session.h"
+#include "transfer/engine_result_codes.h"
+
+namespace fvx {
+
+bool session_connected() { return read_block_byte(CB_SESSION_ACTIVE) != 0; }
+
+void close_exchange() {
+  if (session_connected()) end_exchange();
+}
+
+ResultCode press_enter_no_wait(std::uint32_t& sent_at) {
+  ResultCode rc = send_key(KEY_ENTER, true, HOST_ANSWER_TIMEOUT);
+  sent_at = clock_seconds();
+  return rc;
+}
+
+ResultCode await_host_answer(std::uint32_t sent_at) {
+  for (std::uint32_t polls = 0; !host_answered(); ++polls) {
+    // A session without its host will not answer: no need to sit out the
+    // 90 seconds.
+    if (!session_connected()) return RC_BLOCK_NO_ANSWER;
+    if (clock_seconds() - sent_at > HOST_ANSWER_TIMEOUT) return RC_BLOCK_NO_ANSWER;
+    dos::clock().poll_pause(polls);
+  }
+  return RC_OK;
+}
+
+ResultCode read_reply_header(ReplyHeader& header) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(&header);
+  if (read_screen(PROTO_MARKER_POSITION, sizeof header, bytes) != sizeof header) return RC_SCREEN_READ;
+  if (header.marker != REPLY_MARKER) return RC_NO_REPLY_MARKER;
+  if (header.code == REPLY_ERROR) return decode_host_error();
+  return RC_OK;
+}
+
+ResultCode read_data_block(const ReplyHeader& header, std::span<std::uint8_t> buffer, bool& present,
+                           std::size_t& length) {
+  present = false;
+  length = 0;
+  if (header.code == REPLY_NO_MORE_RECORDS) return RC_OK;
+  present = true;
+  bool packed = false;
+  const std::size_t data_length = decode_length(header.length, packed);
+  const std::size_t screen_bytes = packed ? packed_size(data_length) : data_length;
+  if (screen_bytes > PROTO_DATA_SIZE || screen_bytes > buffer.size()) return RC_SCREEN_READ;
+  if (screen_bytes == 0) return RC_OK;
+  ResultCode rc = read_reply_data(screen_bytes, buffer.data());
+  if (rc != RC_OK) return rc;
+  length = packed ? unpack_7in8(screen_bytes, buffer) : screen_bytes;
+  return RC_OK;
+}
+
+}  // namespace fvx

@@ -1,0 +1,191 @@
+// The download loop. The next block is requested before the current one is
+// converted and written, so that the host prepares it meanwhile; the
+// answer is awaited only afterwards. When the conversion or the write
+// fails while that request is out, its answer is still awaited before the
+// exchange is ended, so that the end request is not written into a screen
+// the host is about to overwrite.
+#include "transfer/download.h"
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "dos/files.h"
+#include "formats/format.h"
+#include "host/protocol.h"
+#include "session/session.h"
+#include "specs/transfer_spec.h"
+#include "transfer/block_exchange.h"
+#include "transfer/convert_block.h"
+#include "transfer/engine_result_codes.h"
+#include "transfer/open_view.h"
+#include "transfer/progress.h"
+#include "transfer/transfer_context.h"
+
+namespace fvx {
+
+namespace {
+
+// Library members are plain text whatever the format says: no header or
+// trailer, and an appended file continues over a final 0x1A.
+constexpr FormatOps PLAIN_TEXT{};
+
+class FileSink final : public OutputSink {
+ public:
+  explicit FileSink(dos::File& file) : file_(file) {}
+  ResultCode write(std::span<const std::uint8_t> bytes) override {
+    if (bytes.empty()) return RC_OK;
+    return file_.write_all(bytes) ? RC_OK : RC_PC_FILE_WRITE;
+  }
+
+ private:
+  dos::File& file_;
+};
+
+template <std::size_t N>
+std::string text_of(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// Opens the PC file for reading and writing, creating it when missing.
+dos::Result<dos::File> open_pc_file(const std::string& name) {
+  auto existing = dos::File::open(name, dos::OpenMode::ReadWrite);
+  if (existing.ok() || existing.error().code != ENOENT) return existing;
+  return dos::File::open(name, dos::OpenMode::Create);
+}
+
+// Replaces or extends the file as the request says.
+ResultCode prepare_pc_file(const TransferRequest& request, const FormatOps& ops, FormatContext& format,
+                           dos::File& file) {
+  format.rows_before = 0;
+  if (request.replace_pc_file.get() == 1) {
+    if (!file.truncate(0) || file.seek(0) < 0) return RC_PC_FILE_WRITE;
+    return write_pc_header(ops, format, file);
+  }
+  const std::int64_t length = file.length();
+  if (length < 0 || file.seek(length) < 0) return RC_PC_FILE_READ;
+  if (length == 0) return write_pc_header(ops, format, file);
+  return position_for_append(ops, format, file);
+}
+
+ResultCode request_first_block(std::span<std::uint8_t> block, bool& present,
+                               std::size_t& length) {
+  ResultCode rc = send_request_header(REQ_NEXT_BLOCK, 0, false);
+  if (rc == RC_OK) rc = press_enter_and_wait(HOST_ANSWER_TIMEOUT);
+  ReplyHeader header{};
+  if (rc == RC_OK) rc = read_reply_header(header);
+  if (rc == RC_OK) rc = read_data_block(header, block, present, length);
+  return rc;
+}
+
+// The blocks from the first on, until the host has no more or something
+// fails; the file then gets its trailer.
+ResultCode receive_blocks(TransferContext& ctx, const FormatOps& ops, FormatContext& format,
+                          std::span<std::uint8_t> block, PcOutput& out, dos::File& file, bool present,
+                          std::size_t length) {
+  FileSink sink(file);
+  ResultCode rc = RC_OK;
+  bool outstanding = false;
+  std::uint32_t sent_at = 0;
+  while (present) {
+    if (abort_requested()) {
+      rc = RC_CANCELLED;
+      break;
+    }
+    rc = send_request_header(REQ_NEXT_BLOCK, 0, false);
+    if (rc != RC_OK) break;
+    // Also when the Enter fails: once the key is out, the host answers.
+    outstanding = true;
+    rc = press_enter_no_wait(sent_at);
+    if (rc != RC_OK) break;
+    if (length > 0) {
+      out.clear();
+      rc = convert_block(ctx, ops, format, block.first(length), out, sink);
+      if (rc == RC_OK) rc = sink.write(out.bytes());
+      if (rc != RC_OK) break;
+    }
+    rc = await_host_answer(sent_at);
+    outstanding = false;
+    if (rc != RC_OK) break;
+    ReplyHeader header{};
+    rc = read_reply_header(header);
+    if (rc == RC_OK) rc = read_data_block(header, block, present, length);
+    if (rc != RC_OK) break;
+  }
+  if (outstanding) await_host_answer(sent_at);
+  return rc;
+}
+
+}  // namespace
+
+ResultCode download_file(TransferRequest& request, std::span<const SelectionCriterion> criteria,
+                         std::uint32_t& record_count) {
+  TransferContext ctx;
+  ctx.system_type = request.logon.system_type.get();
+  show_progress(MSG_OPENING_VIEW, text_of(request.view).c_str());
+  ResultCode rc = open_view(ctx, request, criteria);
+  if (rc != RC_OK) {
+    close_exchange();
+    record_count = ctx.record_count;
+    return rc;
+  }
+
+  const std::string file_name = text_of(request.pc_file_name);
+  show_progress(MSG_OPENING_PC_FILE, file_name.c_str());
+  const FormatOps* found = ctx.is_library() ? nullptr : find_format(request.file_format.get());
+  const FormatOps& ops = found != nullptr ? *found : PLAIN_TEXT;
+  FormatContext format = make_format_context(current_spec, std::span(ctx.fields.data(), ctx.field_count),
+                                             ctx.record_stride(), ctx.unpacked_blocks);
+  auto opened = open_pc_file(file_name);
+  if (!opened.ok()) {
+    close_exchange();
+    record_count = 0;
+    return RC_PC_FILE_OPEN;
+  }
+  dos::File& file = opened.value();
+  rc = prepare_pc_file(request, ops, format, file);
+  if (rc != RC_OK) {
+    file.close();
+    close_exchange();
+    record_count = 0;
+    return rc;
+  }
+
+  show_progress(MSG_EXECUTING_DOWNLOAD, file_name.c_str());
+  // One buffer for the whole transfer: the block read from the screen,
+  // then the output of the largest block.
+  const std::size_t output_size = download_output_size(ctx, ops, format);
+  std::vector<std::uint8_t> buffer;
+  try {
+    buffer.resize(SCREEN_SIZE + output_size);
+  } catch (const std::bad_alloc&) {
+    close_exchange();
+    file.close();
+    record_count = 0;
+    return RC_NO_MEMORY;
+  }
+  std::span<std::uint8_t> block(buffer.data(), SCREEN_SIZE);
+  PcOutput out(std::span(buffer.data() + SCREEN_SIZE, output_size));
+
+  bool present = false;
+  std::size_t length = 0;
+  rc = request_first_block(block, present, length);
+  if (rc != RC_OK) {
+    close_exchange();
+    file.close();
+    record_count = 0;
+    return rc;
+  }
+  rc = receive_blocks(ctx, ops, format, block, out, file, present, length);
+
+  show_progress(MSG_DOWNLOAD_COMPLETED, " ");
+  close_exchange();
+  ResultCode finish = write_pc_trailer(ops, format, file, ctx.record_count);
+  if (file.close() != 0 && finish == RC_OK) finish = RC_PC_FILE_WRITE;
+  record_count = ctx.record_count;
+  return rc != RC_OK ? rc : finish;
+}
+
+}  // namespace fvx

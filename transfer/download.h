@@ -1,0 +1,22 @@
+// Download: the records of a host view, or the lines of a library member,
+// block by block into a PC file in the request's format.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "session/result_codes.h"
+#include "transfer/transfer_request.h"
+#include "views/criterion.h"
+
+namespace fvx {
+
+// Opens the view, opens the PC file (replaced, or extended: over a final
+// 0x1A, or where the DIF or worksheet rows end), then requests each next
+// block before it converts and writes the current one. The format's
+// trailer is written after any failure inside the loop too. `record_count`
+// gets the records converted.
+ResultCode download_file(TransferRequest& request, std::span<const SelectionCriterion> criteria,
+                         std::uint32_t& record_count);
+
+}  // namespace fvx

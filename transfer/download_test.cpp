@@ -1,0 +1,285 @@
+#include "transfer/download.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "host/request_codes.h"
+#include <fstream>
+#include "specs/transfer_spec.h"
+#include "transfer/engine_result_codes.h"
+#include "transfer/engine_test_support.h"
+#include "transfer/library_lines.h"
+#include "transfer/s36_sectors.h"
+
+namespace fvx {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Download : public testing::EngineTest {
+ protected:
+  // A view of one character field of 10, records "REC0000001"...
+  void serve_records(int how_many, std::size_t per_block) {
+    host.view.descriptors = {9, 0x00};
+    host.view.record_length = 10;
+    records.clear();
+    expected.clear();
+    for (int i = 1; i <= how_many; ++i) {
+      std::string text = std::to_string(i);
+      text = "REC" + std::string(7 - text.size(), '0') + text;
+      records.push_back(ebcdic(text));
+      expected.insert(expected.end(), records.back().begin(), records.back().end());
+    }
+    host.set_records(records, per_block);
+  }
+  ResultCode run(TransferRequest& request) { return download_file(request, current_criteria, count); }
+  std::string expected_text() const { return std::string(expected.begin(), expected.end()); }
+
+  std::vector<Bytes> records;
+  Bytes expected;
+  std::uint32_t count = 12345;
+};
+
+TEST_F(Download, RecordsOfPackedAndUnpackedBlocksReachTheFile) {
+  struct Case {
+    const char* name;
+    bool unpacked;
+    bool prefix;
+  } cases[] = {{"packed", false, false}, {"unpacked", true, false}, {"packed, 0x10 open form", false, true}};
+  for (const auto& c : cases) {
+    host.requests.clear();
+    host.view.unpacked_blocks = c.unpacked;
+    host.view.descriptor_prefix = c.prefix;
+    // Blocks of 3 records of 10: 30 bytes, packed as 40 screen bytes that
+    // unpack to 35, whose 5 padding bytes are no record.
+    serve_records(7, 3);
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+    ASSERT_EQ(run(request), RC_OK) << c.name;
+    EXPECT_EQ(count, 7u) << c.name;
+    EXPECT_EQ(read_file("pc.dat"), expected_text()) << c.name;
+    EXPECT_EQ(host.codes(), (Bytes{REQ_OPEN_RECEIVE, REQ_OPEN_RECEIVE, REQ_NEXT_BLOCK, REQ_NEXT_BLOCK,
+                                   REQ_NEXT_BLOCK, REQ_NEXT_BLOCK, REQ_END_TRANSFER}))
+        << c.name;
+    EXPECT_EQ(host.view_name, "VIEW  ");
+    EXPECT_EQ(host.open_parameters, Bytes(7, 0));  // no criteria: the byte 0 and padding
+  }
+}
+
+TEST_F(Download, NoRecordsStillGivesTheTrailer) {
+  // The print file's trailer is a final CR LF; the first reply says "no more".
+  host.view.descriptors = {135, 0x00};
+  host.view.record_length = 136;
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 4);
+  ASSERT_EQ(run(request), RC_OK);
+  EXPECT_EQ(count, 0u);
+  EXPECT_EQ(read_file("pc.dat"), "\r\n");
+}
+
+TEST_F(Download, EmptyBlockThatIsNotTheEndIsSkipped) {
+  serve_records(4, 2);
+  host.blocks.insert(host.blocks.begin() + 1, Bytes{});
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+  ASSERT_EQ(run(request), RC_OK);
+  EXPECT_EQ(count, 4u);
+  EXPECT_EQ(read_file("pc.dat"), expected_text());
+}
+
+TEST_F(Download, ReplaceAndAppend) {
+  struct Case {
+    const char* name;
+    int replace;
+    std::string before;
+    std::string after_prefix;
+  } cases[] = {
+      {"replace truncates", 1, "OLD DATA", ""},
+      {"append over a final end mark", 0, "OLD\x1A", "OLD"},
+      {"append keeps a file without one", 0, "OLD", "OLD"},
+      {"create is append", 0, "X\x1A" "Y", "X\x1A" "Y"},
+      {"append to an empty file", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    write_file("pc.dat", c.before);
+    serve_records(2, 5);
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+    request.replace_pc_file.set(static_cast<std::uint16_t>(c.replace));
+    ASSERT_EQ(run(request), RC_OK) << c.name;
+    EXPECT_EQ(read_file("pc.dat"), c.after_prefix + expected_text()) << c.name;
+  }
+}
+
+TEST_F(Download, NextBlockIsRequestedBeforeTheCurrentOneIsWritten) {
+  serve_records(9, 3);
+  host.answer_delay_polls = 40;
+  std::vector<std::size_t> file_size_at_answer;
+  host.on_answer = [&](std::size_t) { file_size_at_answer.push_back(read_file("pc.dat").size()); };
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+  ASSERT_EQ(run(request), RC_OK);
+  EXPECT_EQ(read_file("pc.dat"), expected_text());
+  // Requests: open, open, first block, then three more block requests. The
+  // one sent after block k was received is answered once block k is in
+  // the file, which shows it was converted while the host worked.
+  ASSERT_GE(file_size_at_answer.size(), 6u);
+  EXPECT_EQ(file_size_at_answer[2], 0u);
+  EXPECT_EQ(file_size_at_answer[3], 30u);
+  EXPECT_EQ(file_size_at_answer[4], 60u);
+  EXPECT_EQ(file_size_at_answer[5], 90u);
+  EXPECT_FALSE(host.written_while_busy());
+}
+
+TEST_F(Download, ConversionFailureWaitsForTheOutstandingAnswerBeforeEnding) {
+  // Format 0 of a zoned field whose second record holds blanks: not a number.
+  host.view.descriptors = {2, 0x80};
+  host.view.record_length = 3;
+  host.blocks = {Bytes{0xF1, 0xF2, 0xF3, 0x40, 0x40, 0x40, 0xF4, 0xF5, 0xF6}, Bytes{0xF7, 0xF8, 0xF9}};
+  host.answer_delay_polls = 40;
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 0);
+  EXPECT_EQ(run(request), RC_BAD_RECORD);
+  EXPECT_EQ(count, 2u);  // the failing record counts
+  EXPECT_EQ(read_file("pc.dat"), "");  // the failing block is not written
+  EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+  EXPECT_FALSE(host.written_while_busy());
+}
+
+TEST_F(Download, EscapeAtABlockBoundaryEndsWith5000OtherKeysAreSwallowed) {
+  // Requests: 0, 1 the open, 2 the first block, 3 and 4 the next ones,
+  // each sent before the block received last is converted.
+  host.on_answer = [&](std::size_t index) {
+    if (index == 2) keyboard.press('x');
+    if (index == 4) keyboard.press(27);
+  };
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 4);
+  host.view.descriptors = {135, 0x00};
+  host.view.record_length = 136;
+  std::vector<Bytes> print;
+  for (int i = 0; i < 6; ++i) print.push_back(ebcdic(std::string("   1") + "LINE" + std::string(128, ' ')));
+  host.set_records(print, 2);
+  EXPECT_EQ(run(request), RC_CANCELLED);
+  EXPECT_EQ(keyboard.keys_read, 2);
+  EXPECT_EQ(count, 4u);  // two blocks converted before the boundary
+  // The trailer's CR LF follows what was written.
+  EXPECT_EQ(read_file("pc.dat"), "\r\nLINE\r\nLINE\r\nLINE\r\nLINE\r\n");
+  EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+}
+
+// Blocks of 3 records of 10; requests 0 and 1 open the view, 2 asks for
+// the first block, 4 for the third (two blocks are in the file by then).
+class DownloadFault : public Download {
+ protected:
+  void SetUp() override {
+    Download::SetUp();
+    serve_records(9, 3);
+    request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+    start = emu.seconds();
+  }
+  std::uint32_t elapsed() { return emu.seconds() - start; }
+  TransferRequest request{};
+  std::uint32_t start = 0;
+};
+
+TEST_F(DownloadFault, HostErrorOnALaterBlockKeepsWhatWasWritten) {
+  host.error_at = 4;
+  EXPECT_EQ(run(request), 4001);
+  EXPECT_EQ(read_file("pc.dat").size(), 60u);
+  EXPECT_EQ(count, 6u);
+  EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+}
+
+TEST_F(DownloadFault, NoAnswerGives2010After90Seconds) {
+  host.silent_at = 4;
+  EXPECT_EQ(run(request), RC_BLOCK_NO_ANSWER);
+  EXPECT_EQ(read_file("pc.dat").size(), 60u);
+  EXPECT_GE(elapsed(), 90u);
+  EXPECT_LE(elapsed(), 200u);  // the end request's own wait comes on top
+}
+
+TEST_F(DownloadFault, DroppedSessionGives2010AtOnce) {
+  host.drop_at = 4;
+  EXPECT_EQ(run(request), RC_BLOCK_NO_ANSWER);
+  EXPECT_EQ(read_file("pc.dat").size(), 60u);
+  EXPECT_LE(elapsed(), 2u);
+}
+
+TEST_F(DownloadFault, FirstBlockFailureWritesNoTrailer) {
+  host.view.descriptors = {135, 0x00};
+  host.view.record_length = 136;
+  host.error_at = 2;
+  auto print = make_request(AS_400, DIRECTION_RECEIVE, 4);
+  EXPECT_EQ(run(print), 4001);
+  EXPECT_EQ(read_file("pc.dat"), "");  // no final CR LF
+  EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+}
+
+TEST_F(Download, OpenOrFileFailuresEndTheExchange) {
+  host.error_at = 0;
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+  EXPECT_EQ(run(request), 4001);
+  EXPECT_FALSE(std::ifstream("pc.dat").good());  // not even created
+  EXPECT_EQ(host.codes(), (Bytes{REQ_OPEN_RECEIVE, REQ_END_TRANSFER}));
+  EXPECT_EQ(count, 0u);
+
+  testing::TransferHost fresh(emu);
+  fresh.view.descriptors = {9, 0x00};
+  fresh.view.record_length = 10;
+  auto nowhere = make_request(AS_400, DIRECTION_RECEIVE, 5, "VIEW", 'R', "no/such/dir.dat");
+  EXPECT_EQ(run(nowhere), RC_PC_FILE_OPEN);
+  EXPECT_EQ(fresh.codes(), (Bytes{REQ_OPEN_RECEIVE, REQ_OPEN_RECEIVE, REQ_END_TRANSFER}));
+}
+
+TEST_F(Download, SourceMemberOfSystem38BecomesTextLines) {
+  host.view.kind = 'L';
+  host.view.record_length = 92;
+  std::vector<Bytes> lines;
+  for (const char* text : {"     A          R RECORD", "", "     A            NAME          10A"}) {
+    std::string record = std::string("000100260101") + text;
+    record.resize(92, ' ');
+    lines.push_back(ebcdic(record));
+  }
+  host.set_records(lines, 2);
+  // A library member is text whatever the format: no DIF header.
+  auto request = make_request(SYSTEM_38, DIRECTION_RECEIVE, 2, "SRC", 'L');
+  std::strcpy(request.member, "QDDSSRC");
+  request.member_type.set(MEMBER_TYPE_SOURCE);
+  ASSERT_EQ(run(request), RC_OK);
+  EXPECT_EQ(read_file("pc.dat"), "     A          R RECORD\r\n\r\n     A            NAME          10A\r\n");
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(ascii(host.open_parameters).substr(0, 11), "QDDSSRC   S");
+}
+
+TEST_F(Download, System36MemberSectorsBecomeTextLines) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60; ++i) lines.push_back("// LINE " + std::to_string(i) + "        END");
+  TransferContext up;
+  up.system_type = SYSTEM_36;
+  up.view_kind = 'L';
+  up.library_record_length = 80;
+  Bytes stream;
+  for (const auto& line : lines) {
+    std::string text = line + "\r\n";
+    Bytes record(S36_RECORD_MAX);
+    std::size_t consumed = 0, produced = 0;
+    ASSERT_EQ(line_to_s36_record(up, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), record.data(),
+                                 consumed, produced),
+              RC_OK);
+    stream.insert(stream.end(), record.begin(), record.begin() + static_cast<std::ptrdiff_t>(produced));
+  }
+  stream.resize((stream.size() / 256 + 1) * 256, 0);
+  host.view.kind = 'L';
+  host.view.record_length = 80;
+  host.blocks.clear();
+  for (std::size_t at = 0; at < stream.size(); at += 512) {
+    host.blocks.emplace_back(stream.begin() + static_cast<std::ptrdiff_t>(at),
+                             stream.begin() + static_cast<std::ptrdiff_t>(std::min(at + 512, stream.size())));
+  }
+  auto request = make_request(SYSTEM_36, DIRECTION_RECEIVE, 0, "MEMBER", 'L');
+  std::strcpy(request.member, "MYPROC");
+  ASSERT_EQ(run(request), RC_OK);
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  EXPECT_EQ(read_file("pc.dat"), text);
+  EXPECT_EQ(count, 60u);
+  EXPECT_EQ(ascii(host.open_parameters).substr(0, 9), "MYPROC  P");
+}
+
+}  // namespace
+}  // namespace fvx
