@@ -31,3 +31,9 @@ fvx_test(hostsim_app_test
     host_application_test.cpp catalogue_requests_test.cpp transfer_requests_test.cpp
     pc_driver.cpp
   DEPS hostsim_app)
+
+fvx_fuzzer(hostsim_requests_fuzzer SOURCES hostsim_requests_fuzzer.cpp DEPS hostsim_app)
+fvx_fuzzer(hostsim_criteria_fuzzer SOURCES hostsim_criteria_fuzzer.cpp DEPS hostsim_app)
+fvx_fuzzer(hostsim_view_definition_fuzzer SOURCES hostsim_view_definition_fuzzer.cpp DEPS hostsim_app)
+fvx_fuzzer(hostsim_s36_member_fuzzer SOURCES hostsim_s36_member_fuzzer.cpp DEPS hostsim_app)
+fvx_fuzzer(hostsim_stored_record_fuzzer SOURCES hostsim_stored_record_fuzzer.cpp DEPS hostsim_app)

@@ -359,7 +359,8 @@ std::optional<HostError> CatalogueRequests::store_saved_view() {
   view.file = definition.head.file;
   view.member = definition.head.member;
   view.description = definition.head.description;
-  for (const auto& [position, name] : ordered) {
+  for (const auto& entry : ordered) {
+    const std::string& name = entry.second;
     const auto& fields = file.value()->fields;
     bool known = std::any_of(fields.begin(), fields.end(),
                              [&](const FieldDef& f) { return f.name == name && f.available; });
