@@ -134,9 +134,12 @@ class ChunkConverter {
     end_of_data = false;
     for (std::size_t at = 0; at < chunk.size() && !end_of_data;) {
       std::size_t consumed = 0;
+      const std::uint32_t records_before = ctx_.record_count;
       ResultCode rc = convert_record(chunk.subspan(at), consumed, end_of_data);
       if (rc != RC_OK) return rc;
-      if (consumed == 0) return RC_BAD_RECORD;
+      // A worksheet row missing from the file is a record of defaults read
+      // without bytes; a call that neither reads nor makes a record would loop.
+      if (consumed == 0 && ctx_.record_count == records_before) return RC_BAD_RECORD;
       at += consumed;
     }
     return RC_OK;
