@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/startup_config.h"
 #include "dos/command.h"
+#include "host/catalogue.h"
 #include "session/session.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
@@ -103,6 +104,8 @@ int program_main(int argc, const char* const* argv) {
   bind_hot_keys();
   run_main_menu();
   tk::end();
+  current_view_record.reset();
+  release_catalogue_buffers();
   return EXIT_NORMAL;
 }
 
