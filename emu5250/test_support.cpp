@@ -177,7 +177,7 @@ fvx::ResultCode send_request(std::uint8_t code, const std::string& ascii_data) {
 
 std::string data_file(const std::string& name) {
   const char* source = std::getenv("FERROVEX_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data/" + name;
+  return std::string(source != nullptr && *source != '\0' ? source : EMU5250_SOURCE_TREE) + "/data/" + name;
 }
 
 std::string private_directory(const std::string& name) {
