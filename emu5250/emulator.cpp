@@ -1,6 +1,8 @@
 #include "emu5250/emulator.h"
 
+#include <cerrno>
 #include <chrono>
+#include <string>
 
 namespace emu {
 
@@ -50,7 +52,10 @@ fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& i
   for (std::size_t i = 0; i < setup.sessions.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     std::unique_ptr<HostLink> host;
-    if (setup.sessions[i].kind == SessionKind::Display && hosts) host = hosts(number, setup.sessions[i].system);
+    if (setup.sessions[i].kind == SessionKind::Display && hosts) {
+      host = hosts(number, setup.sessions[i].system);
+      if (host == nullptr) return fvx::dos::Error{0, "no host for session " + std::to_string(number)};
+    }
     emulator->servers_.push_back(std::make_unique<SessionServer>(emulator->blocks_[i], number, std::move(host),
                                                                  emulator->trace_.get()));
   }

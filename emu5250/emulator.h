@@ -30,7 +30,8 @@ struct EmulatorSetup {
   std::string trace_path;              // empty: no trace
 };
 
-// The host behind display session `number` (1-based).
+// The host behind display session `number` (1-based); null when it cannot
+// be reached, which ends the start.
 using HostLinkFactory = std::function<std::unique_ptr<HostLink>(int number, hostsim::SystemType system)>;
 
 class Emulator {

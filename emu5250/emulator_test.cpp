@@ -268,6 +268,17 @@ TEST(EmulatorTest, SecondEmulatorOnTheSameImageIsRefusedAndStopRemovesTheImage) 
   EXPECT_EQ(fvx::find_emulator(), -1);
 }
 
+TEST(EmulatorTest, DisplaySessionWithoutAHostEndsTheStartAndLeavesNoImage) {
+  const std::string path = test::private_directory("nohost") + "/pcmem";
+  auto started = Emulator::start(path, sessions({DISPLAY, DISPLAY}), [](int number, hostsim::SystemType) {
+    return number == 2 ? nullptr : std::make_unique<FailingHost>(Answer::Written);
+  });
+  ASSERT_FALSE(started.ok());
+  EXPECT_NE(started.error().message.find("session 2"), std::string::npos);
+  struct stat st {};
+  EXPECT_NE(stat(path.c_str(), &st), 0);
+}
+
 TEST(EmulatorTest, StaleImageOfADeadEmulatorIsTakenOver) {
   const std::string dir = test::private_directory("stale");
   const std::string path = dir + "/pcmem";
