@@ -8,10 +8,12 @@
 #include <fstream>
 #include <thread>
 
+#include "app/keyscan.h"
 #include "dos/clock.h"
+#include "dos/command.h"
 #include "dos/files.h"
+#include "emu5250/emulator.h"
 #include "emu5250/host_wiring.h"
-#include "emu5250/test_support.h"
 #include "host/catalogue.h"
 #include "host/host_app.h"
 #include "host/host_messages.h"
@@ -86,6 +88,35 @@ ViewRecord named_view(const char* name, std::uint16_t type) {
   return record;
 }
 
+// The emulator at a private PC memory image that the session layer finds,
+// with the key table of its shipped keyboard file.
+class ResidentEmulator {
+ public:
+  ResidentEmulator(const std::string& directory, const EmulatorSetup& setup, const emu::HostLinkFactory& hosts) {
+    const std::string image = directory + "/pcmem";
+    auto started = emu::Emulator::start(image, setup, hosts);
+    if (!started.ok()) {
+      ADD_FAILURE() << started.error().message;
+      return;
+    }
+    emulator_ = std::move(started.value());
+    setenv("FERROVEX_PCMEM", image.c_str(), 1);
+    reset_session_state();
+    auto keyboard = dos::read_whole_file(dos::find_data_file("emu5250.cfs"));
+    EXPECT_TRUE(keyboard.ok());
+    if (!keyboard.ok()) return;
+    MemoryLineSource source(keyboard.value());
+    EXPECT_TRUE(parse_keyscan_section(source, scan_code_table));
+  }
+  ~ResidentEmulator() {
+    reset_session_state();
+    if (emulator_) emulator_->stop();
+  }
+
+ private:
+  std::unique_ptr<emu::Emulator> emulator_;
+};
+
 class HostLinkIntegrationTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,7 +125,7 @@ class HostLinkIntegrationTest : public ::testing::Test {
     // One "signon.dat" with the blocks of all three shipped descriptions.
     std::ofstream out("signon.dat", std::ios::binary);
     for (const char* name : {"signon.36", "signon.38", "signon.400"}) {
-      auto bytes = dos::read_whole_file(emu::test::data_file(name));
+      auto bytes = dos::read_whole_file(dos::find_data_file(name));
       ASSERT_TRUE(bytes.ok()) << name;
       out.write(reinterpret_cast<const char*>(bytes.value().data()), static_cast<std::streamsize>(bytes.value().size()));
     }
@@ -102,7 +133,7 @@ class HostLinkIntegrationTest : public ::testing::Test {
   void TearDown() override {
     release_catalogue_buffers();
     set_host_message_box(nullptr);
-    reset_session_state();
+    emulator.reset();
     dos::set_clock(nullptr);
     unsetenv("FERROVEX_PCMEM");
   }
@@ -111,13 +142,14 @@ class HostLinkIntegrationTest : public ::testing::Test {
   void start(std::vector<emu::SessionSetup> sessions, hostsim::HostFaults faults = {}) {
     auto hosts = emu::make_database_hosts(dir.path().string() + "/host.db", faults);
     ASSERT_TRUE(hosts.ok()) << hosts.error().message;
-    emulator = std::make_unique<emu::test::TestEmulator>(EmulatorSetup{std::move(sessions), ""}, hosts.value());
+    emulator = std::make_unique<ResidentEmulator>(dir.path().string(), EmulatorSetup{std::move(sessions), ""},
+                                                  hosts.value());
     ASSERT_EQ(find_emulator(), 0);
   }
 
   FastClock clock;
   testing::TestDirectory dir;
-  std::unique_ptr<emu::test::TestEmulator> emulator;
+  std::unique_ptr<ResidentEmulator> emulator;
   std::vector<std::string> shown;
 };
 
