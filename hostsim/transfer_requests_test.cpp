@@ -324,6 +324,7 @@ TEST_F(TransferTest, UploadedRecordsAreStoredAsValues) {
   EXPECT_FALSE(pc->send_packed(REQ_OPEN_SEND, first, static_cast<int>(first.size())).is_error());
   EXPECT_FALSE(pc->send_packed(REQ_OPEN_SEND, second, static_cast<int>(second.size())).is_error());
   EXPECT_FALSE(pc->send(REQ_END_OF_DATA).is_error());
+  EXPECT_TRUE(sqlite3_get_autocommit(db->connection())) << "committed at the end of the data";
   pc->send(REQ_END_TRANSFER);
   pc->send(REQ_END_HOST_APP);
   auto rows = stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW' ORDER BY record_no");
@@ -368,12 +369,26 @@ TEST_F(TransferTest, AFailedUploadKeepsTheRecordsBeforeTheFailure) {
   pc->send_packed(REQ_OPEN_SEND, first, static_cast<int>(first.size()));
   Reply bad = pc->send_packed(REQ_OPEN_SEND, second, static_cast<int>(second.size()));
   EXPECT_EQ(bad.error_code(), 18);
+  EXPECT_TRUE(sqlite3_get_autocommit(db->connection())) << "what came before the failure is committed";
   EXPECT_EQ(pc->send_packed(REQ_OPEN_SEND, third, static_cast<int>(third.size())).error_code(), 18);
   EXPECT_EQ(pc->send(REQ_END_OF_DATA).error_code(), 18);
   pc->send(REQ_END_TRANSFER);
   auto rows = stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW' ORDER BY record_no");
   ASSERT_EQ(rows.size(), 28u);  // 24 and the 4 before the bad one
   EXPECT_EQ(rows.back().substr(0, 5), "[2028");
+}
+
+TEST_F(TransferTest, AnUploadCutOffKeepsWhatArrived) {
+  start();
+  open(REQ_OPEN_SEND, "CUSTEN", {0});
+  Bytes block = cat({new_customer(1), new_customer(2), new_customer(3)});
+  pc->send_packed(REQ_OPEN_SEND, block, static_cast<int>(block.size()));
+  pc->send_packed(REQ_OPEN_SEND, block, static_cast<int>(block.size()));
+  // The connection drops: no end of data, no end of the exchange.
+  pc.reset();
+  app.reset();
+  EXPECT_TRUE(sqlite3_get_autocommit(db->connection()));
+  EXPECT_EQ(stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW'").size(), 6u);
 }
 
 TEST_F(TransferTest, UploadBlocksOfTheWrongShape) {

@@ -1,6 +1,7 @@
 // What a send stores: the data blocks of an upload decoded record by record
-// into a member. Each block is stored under one savepoint; a bad record
-// ends the upload with the records before it stored and nothing of it.
+// into a member. A bad record ends the upload with the records before it
+// stored and nothing of it; the records of a block are committed at the
+// latest when the upload ends, whichever way it ends.
 #pragma once
 
 #include <cstdint>
