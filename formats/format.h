@@ -36,8 +36,8 @@
 // a record that runs past it is a bad record. No operation allocates.
 //
 // The numeric options, skip_bad_records and the system type are taken from
-// the specification once, into the context; formats 6 and 7 use leading
-// and trailing zeros whatever the specification says, without changing it.
+// the transfer specification once, into the context; formats 6 and 7 use leading
+// and trailing zeros whatever the transfer specification says, without changing it.
 #pragma once
 
 #include <cstddef>
@@ -78,7 +78,7 @@ struct PrintFileState {
 struct FormatContext {
   std::span<const FieldDescriptor> fields;  // the host record layout, in order
   std::size_t record_length = 0;            // host bytes per record (at least the fields' sum)
-  NumericOptions numbers;                   // from the specification
+  NumericOptions numbers;                   // from the transfer specification
   bool skip_bad_records = false;            // uploads: skip a bad record instead of 3006
   bool system_36 = false;                   // system_type "System 36"
   bool unpacked_blocks = false;             // the host exchanges blocks unpacked
