@@ -94,13 +94,12 @@ void DisplayStation::type_character(std::uint8_t latin1) {
   block_.set_screen_byte(cursor_, to_ebcdic()[latin1]);
   const hostsim::InputField& field = fields_[index];
   if (cursor_ + 1 < field.start + field.length) place_cursor(cursor_ + 1);
-  else place_cursor(next_field_start(index, true));
+  else place_cursor(next_field_start(field.start));
 }
 
 void DisplayStation::field_advance() {
   if (fields_.empty()) return;
-  const int index = field_at(cursor_);
-  place_cursor(index >= 0 ? next_field_start(index, true) : next_field_start(cursor_, false));
+  place_cursor(next_field_start(cursor_));
 }
 
 void DisplayStation::field_exit() {
@@ -108,7 +107,7 @@ void DisplayStation::field_exit() {
   if (index < 0) return;
   const hostsim::InputField& field = fields_[index];
   for (int p = cursor_; p < field.start + field.length; ++p) block_.set_screen_byte(p, EBCDIC_BLANK);
-  place_cursor(next_field_start(index, true));
+  place_cursor(next_field_start(field.start));
 }
 
 void DisplayStation::field_backward() {
@@ -153,12 +152,9 @@ int DisplayStation::field_at(int position) const {
   return -1;
 }
 
-// The start of the field after field `index` (is_index) or after screen
-// position `index`, wrapping around to the first field.
-int DisplayStation::next_field_start(int index_or_position, bool is_index) const {
-  const int after = is_index ? fields_[index_or_position].start : index_or_position;
+int DisplayStation::next_field_start(int position) const {
   for (const auto& field : fields_) {
-    if (field.start > after) return field.start;
+    if (field.start > position) return field.start;
   }
   return fields_.front().start;
 }

@@ -43,7 +43,9 @@ class DisplayStation {
   void set_shift(bool held);
 
   int field_at(int position) const;  // index, or -1 outside every field
-  int next_field_start(int index_or_position, bool is_index) const;
+  // The start of the first field that begins after `position`, wrapping
+  // around to the first field; there must be fields.
+  int next_field_start(int position) const;
   void place_cursor(int position);
 
   ControlBlock block_;
