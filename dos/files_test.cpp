@@ -7,23 +7,14 @@
 #include <filesystem>
 
 #include "dos/dir_search.h"
+#include "testing/temp_dir.h"
 
 namespace fvx::dos {
 namespace {
 
 class InTempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("fvx-files-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path old_, dir_;
+  fvx::testing::ScopedWorkingDirectory dir_{"fvx-files"};
 };
 
 TEST_F(InTempDir, MissingFileReportsErrno) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/host_messages.h"
+#include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
@@ -121,18 +122,12 @@ TEST(SignonConfig, NumberLinesReadTwoDigitsOneBased) {
 class SignonFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("fvx-signon-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
     set_host_message_box([this](const std::string& text) { shown.push_back(text); });
   }
   void TearDown() override {
     set_host_message_box(nullptr);
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
-  std::filesystem::path old_, dir_;
+  testing::ScopedWorkingDirectory dir_{"fvx-signon"};
   std::vector<std::string> shown;
 };
 

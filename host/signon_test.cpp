@@ -13,6 +13,7 @@
 #include "host/signon_config.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
@@ -43,10 +44,6 @@ long count_of(const std::vector<std::uint8_t>& keys, std::uint8_t key) {
 class SignonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("fvx-signon-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
     std::ofstream("signon.dat", std::ios::binary) << SIGNON_DAT;
     set_host_message_box([this](const std::string& text) { shown.push_back(text); });
     testing::install_test_scan_codes();
@@ -54,15 +51,13 @@ class SignonTest : public ::testing::Test {
   void TearDown() override {
     set_host_message_box(nullptr);
     reset_session_state();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
   void start(FakeEmulator& emu) {
     emu.install();
     ASSERT_EQ(find_emulator(), 0);
   }
 
-  std::filesystem::path old_, dir_;
+  testing::ScopedWorkingDirectory dir_{"fvx-signon"};
   std::vector<std::string> shown;
 };
 
