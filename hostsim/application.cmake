@@ -28,7 +28,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/demo_host.sql DESTINATION ${CMAKE_INSTALL
 fvx_test(hostsim_app_test
   SOURCES
     sha256_test.cpp wire_test.cpp field_forms_test.cpp library_members_test.cpp
-    host_application_test.cpp catalogue_requests_test.cpp transfer_requests_test.cpp
+    host_database_test.cpp host_application_test.cpp catalogue_requests_test.cpp transfer_requests_test.cpp
     pc_driver.cpp
   DEPS hostsim_app)
 
