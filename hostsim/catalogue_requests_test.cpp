@@ -271,6 +271,26 @@ TEST_F(CatalogueTest, SavedViewsComeBackAsSaved) {
                                                   pad("ORDCOUNT", 10), pad("DISCOUNT", 10)}));
 }
 
+TEST_F(CatalogueTest, SavedFieldsAreOrderedByPositionAndMarkedRecordsSkipped) {
+  auto stream = fetch_definition(REQ_FILE_FIELDS,
+                                 "ABCDEFR" + pad("CUSTMAST", 10) + pad("SALESLIB", 10) + pad("CUSTMAST", 10) + "00",
+                                 REQ_FILE_FIELDS_MORE);
+  auto saved = definition_to_save(stream, "ORDER", 'R', "", {1, 2, 3});
+  saved[3].replace(78, 3, "012");  // CUSTNO last
+  saved[4].replace(78, 3, "002");
+  saved[5].replace(78, 3, "007");
+  saved.insert(saved.end() - 1, stream[11]);  // INTNOTE, marked 'X': not a view field
+  std::string block;
+  for (const auto& r : saved) block += r;
+  auto bytes = testing::pc_ebcdic(pad("ORDER", 6) + block);
+  ASSERT_FALSE(pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes).is_error());
+  auto back = fetch_definition(REQ_GET_VIEW, pad("ORDER", 6), REQ_GET_VIEW_MORE);
+  ASSERT_EQ(back.size(), 7u);
+  EXPECT_EQ(back[3].substr(6, 10), pad("NAME", 10));
+  EXPECT_EQ(back[4].substr(6, 10), pad("CITY", 10));
+  EXPECT_EQ(back[5].substr(6, 10), pad("CUSTNO", 10));
+}
+
 TEST_F(CatalogueTest, SaveInSeveralBlocks) {
   auto stream = fetch_definition(REQ_FILE_FIELDS,
                                  "ABCDEFE" + pad("WIDEFILE", 10) + pad("SALESLIB", 10) + pad("WIDEFILE", 10) + "00",
