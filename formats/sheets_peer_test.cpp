@@ -4,95 +4,23 @@
 // labels, and a DIF file it exports from a spreadsheet must upload.
 // Skipped when ssconvert is not installed.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dos/files.h"
+#include "formats/sheets_peer_support.h"
 #include "formats/sheets_test_support.h"
 #include "transfer/engine_result_codes.h"
-
-extern char** environ;
 
 namespace fvx {
 namespace {
 
 using namespace sheets_testing;
 namespace fs = std::filesystem;
-
-bool ssconvert_installed() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    fs::path candidate = fs::path(dirs.substr(start, end - start)) / "ssconvert";
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// ssconvert IN OUT, with its chatter kept out of the test output.
-bool ssconvert(const std::string& in, const std::string& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {"ssconvert", in, out};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "ssconvert", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::exists(out);
-}
-
-// The cells of a CSV file as ssconvert writes it (quotes around cells that
-// need them, doubled quotes inside).
-std::vector<std::vector<std::string>> read_csv(const std::string& path) {
-  auto bytes = dos::read_whole_file(path);
-  std::vector<std::vector<std::string>> rows;
-  if (!bytes.ok()) return rows;
-  std::string text(bytes.value().begin(), bytes.value().end());
-  std::vector<std::string> row;
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') cell += text[++i];
-      else if (c == '"') quoted = false;
-      else cell += c;
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      row.push_back(cell);
-      cell.clear();
-    } else if (c == '\n') {
-      row.push_back(cell);
-      rows.push_back(row);
-      row.clear();
-      cell.clear();
-    } else if (c != '\r') {
-      cell += c;
-    }
-  }
-  return rows;
-}
 
 void put_text_file(const std::string& path, const std::string& text) {
   auto file = dos::File::open(path, dos::OpenMode::Create);
@@ -144,61 +72,13 @@ class SheetsPeerTest : public ::testing::Test {
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
   // What the spreadsheet shows of a file, through a CSV export.
-  // What the spreadsheet shows of a file, through a CSV export; a sheet
-  // without values is exported as one empty line, which is dropped.
-  std::vector<std::vector<std::string>> as_seen_by_peer(const std::string& file) {
-    std::string csv = file + ".csv";
-    std::remove(csv.c_str());
-    EXPECT_TRUE(ssconvert(file, csv)) << file;
-    auto rows = read_csv(csv);
-    std::erase_if(rows, [](const auto& row) {
-      return std::all_of(row.begin(), row.end(), [](const std::string& cell) { return cell.empty(); });
-    });
-    return rows;
-  }
   fs::path dir_;
 };
-
-using Rows = std::vector<std::vector<std::string>>;
 
 Rows expected_rows(const std::vector<Customer>& customers) {
   Rows rows;
   for (const auto& c : customers) rows.push_back(c.cells);
   return rows;
-}
-
-bool is_number(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size();
-}
-
-// Labels must match exactly; numbers to the last bits of a double. The
-// peer prints what it holds to 20 digits (99999.99 read from DIF text shows
-// as 99999.990000000000002), and a worksheet holds the doubles of the host
-// conversion, which cuts the mantissa instead of rounding it (123.45 shows
-// as 123.44999999999998863).
-::testing::AssertionResult same_cells(const Rows& actual, const Rows& expected) {
-  if (actual.size() != expected.size()) {
-    return ::testing::AssertionFailure() << actual.size() << " rows, expected " << expected.size();
-  }
-  for (std::size_t r = 0; r < actual.size(); ++r) {
-    if (actual[r].size() != expected[r].size()) {
-      return ::testing::AssertionFailure() << "row " << r << " has " << actual[r].size() << " cells";
-    }
-    for (std::size_t c = 0; c < actual[r].size(); ++c) {
-      double a = 0;
-      double e = 0;
-      bool numbers = is_number(expected[r][c], e) && is_number(actual[r][c], a);
-      bool same = numbers ? std::fabs(a - e) <= 1e-12 * std::max(1.0, std::fabs(e)) : actual[r][c] == expected[r][c];
-      if (!same) {
-        return ::testing::AssertionFailure() << "row " << r << " cell " << c << ": \"" << actual[r][c]
-                                             << "\", expected \"" << expected[r][c] << "\"";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
 }
 
 TEST_F(SheetsPeerTest, ReadsEveryDownloadedFileNewReplacedAndAppended) {
