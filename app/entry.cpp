@@ -9,6 +9,7 @@
 #include "dos/command.h"
 #include "host/catalogue.h"
 #include "session/session.h"
+#include "specs/batch_runner.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
@@ -98,7 +99,10 @@ int program_main(int argc, const char* const* argv) {
     return end_with_message(MSG_NO_DISPLAY_SESSION, tk::NO_HELP, EXIT_NO_DISPLAY_SESSION);
   }
   if (command_line.batch) {
-    return end_with_message("Batch runs are not available in this build.", tk::NO_HELP, EXIT_STARTUP_FAILED);
+    // The runner's result is the exit code: -1 reaches the shell as 255.
+    const int result = run_batch(command_line.list_file);
+    tk::end();
+    return result;
   }
 
   bind_hot_keys();

@@ -105,12 +105,18 @@ TEST_F(EntryTest, InteractiveShellEndsWithCodeZeroAfterTheExitQuestion) {
   }
 }
 
-TEST_F(EntryTest, BatchSwitchWithADisplaySessionIsRefusedForNow) {
+TEST_F(EntryTest, BatchSwitchEndsWithTheRunnersResult) {
   testing::FakeEmulator emu({true});
   emu.install();
   std::string err;
-  EXPECT_EQ(run({}, err, 2), EXIT_STARTUP_FAILED);
-  EXPECT_NE(err.find("Batch runs are not available"), std::string::npos);
+  EXPECT_EQ(run({}, err, 2), -1) << "no list file: 255 at the shell";
+  EXPECT_NE(err.find("Error 2 Opening File jobs.lst"), std::string::npos);
+
+  std::ofstream("jobs.lst") << "\r\n";
+  emu.install();
+  EXPECT_EQ(run({}, err, 2), 0);
+  struct stat st {};
+  EXPECT_EQ(stat("ferrovex.log", &st), 0) << "the run log of an empty list";
 }
 
 // Hot keys run their command in the current directory; the pager and the

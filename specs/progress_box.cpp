@@ -22,10 +22,10 @@ std::string_view without_trailing_blanks(const std::string& text) {
 
 }  // namespace
 
-void ProgressBox::show_info(std::string_view text) {
+void ProgressBox::show_info(const std::string& text) {
   close();
   tk::hide_working();
-  box_ = tk::notice_box(text);
+  box_ = tk::notice_box(without_trailing_blanks(text));
 }
 
 void ProgressBox::fill_slots(std::string text) {

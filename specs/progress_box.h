@@ -15,8 +15,9 @@ namespace fvx {
 
 class ProgressBox final : public ProgressDisplay {
  public:
-  // Closes the open box and opens a box without title showing text.
-  void show_info(std::string_view text);
+  // Closes the open box and opens a box without title showing text (its
+  // trailing blanks not shown).
+  void show_info(const std::string& text);
   // Closes the open box and opens one centred on the screen: the title
   // slot is message 155 with the current specification's name, the text
   // slot message n with text; the shorter slot is padded with blanks to the

@@ -1,5 +1,5 @@
-// The main menu bar. "Log On" and "Run Transfer" are not part of this build
-// yet: choosing them says so in a message box.
+// The main menu bar. "Log On" is not part of this build yet: choosing it
+// says so in a message box.
 #include "ui/main_menu.h"
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
 #include "toolkit/messages.h"
+#include "ui/run_transfer_menu.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -44,7 +45,7 @@ int main_bar_handler(int value) {
       show_not_available(13);
       break;
     case MAIN_RUN_TRANSFER:
-      show_not_available(15);
+      run_transfer_from_main_bar();
       break;
     case MAIN_EXIT:
     case tk::MENU_ESCAPE:

@@ -32,7 +32,8 @@ class MainMenuTest : public ::testing::Test {
 
 TEST_F(MainMenuTest, ItemsAndTheExitConfirmation) {
   const std::string log_on = "\"Log On\" is not available in this build of Ferrovex.";
-  const std::string run_transfer = "\"Run Transfer\" is not available in this build of Ferrovex.";
+  // No emulator session shows the sign-on screen here.
+  const std::string run_transfer = "Not on Host Sign On Screen (Press F1 for Help)";
   struct Case {
     const char* name;
     std::vector<int> keys;
@@ -41,7 +42,7 @@ TEST_F(MainMenuTest, ItemsAndTheExitConfirmation) {
       {"escape and yes", {tk::K_ESC, tk::K_ENTER}, {}},
       {"exit item", {tk::K_END, tk::K_ENTER, 'y'}, {}},
       {"log on is not there yet", {tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {log_on}},
-      {"run transfer is not there yet", {tk::K_RIGHT, tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {run_transfer}},
+      {"run transfer needs the sign-on screen", {tk::K_RIGHT, tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {run_transfer}},
       // "No" keeps the bar: the next ENTER still reaches "Log On".
       {"no to the exit question", {tk::K_ESC, 'n', tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_ENTER}, {log_on}},
       {"escape in the question keeps the bar", {tk::K_ESC, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {log_on}},

@@ -1,0 +1,225 @@
+// Batch runs from the command line, end to end: `emu5250 run -- ferrovex
+// /BLIST` in a private working directory prepared by `emu5250 init`, beside
+// the simulated host over its demo database. The specifications are written
+// by the program's own save code; the test reads the run log, the PC files
+// and the emulator's trace of the screens it handed the host.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos/files.h"
+#include "specs/spec_file.h"
+#include "specs/test_directory.h"
+#include "specs/transfer_spec.h"
+
+namespace fvx {
+namespace {
+
+std::string read_text(const std::string& name) {
+  auto bytes = dos::read_whole_file(name);
+  return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : "";
+}
+
+void write_text(const std::string& name, const std::string& text) {
+  auto file = dos::File::open(name, dos::OpenMode::Create);
+  ASSERT_TRUE(file.ok()) << name;
+  ASSERT_TRUE(file.value().write_all(text));
+}
+
+std::string without_cr(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+struct SpecOptions {
+  const char* view_name = "CUSTRD";
+  const char* view_type = "Read";
+  const char* direction = "Receive";
+  const char* format = "0- Variable Length Fields";
+  const char* password = "FVXPASS";
+  const char* force_log_on = "No";
+  const char* session = "1st Avail. Session";
+};
+
+// NAME.xfr downloading (by default) the demo customers into NAME.CSV.
+void save(const std::string& name, SpecOptions options = {}) {
+  TransferSpec spec{};
+  set_spec_text(spec.system_type, "AS/400");
+  reset_spec(spec);
+  set_spec_text(spec.name, name);
+  set_spec_text(spec.view_name, options.view_name);
+  set_spec_text(spec.view_type, options.view_type);
+  set_spec_text(spec.direction, options.direction);
+  set_spec_text(spec.file_format, options.format);
+  set_spec_text(spec.pc_file_name, name + ".CSV");
+  set_spec_text(spec.user_id, "FVXUSER");
+  set_spec_text(spec.password, options.password);
+  set_spec_text(spec.app_user_id, "FVX1");
+  set_spec_text(spec.app_password, "PW01");
+  set_spec_text(spec.force_log_on, options.force_log_on);
+  set_spec_text(spec.session, options.session);
+  ASSERT_TRUE(write_spec_file(spec_file_name(name), spec, {}).ok());
+}
+
+class BatchEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* program : {FERROVEX_PROGRAM, EMU5250_PROGRAM, DEMO_SETUP_PROGRAM, HOSTSIM_DB_PROGRAM}) {
+      ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    }
+    const std::string dir = dir_.path().string();
+    ASSERT_EQ(std::system((std::string(EMU5250_PROGRAM) + " init " + dir + " >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system((std::string(DEMO_SETUP_PROGRAM) + " " + dir).c_str()), 0);
+  }
+
+  // emu5250 run [emulator options] -- ferrovex /B<list>; the exit code.
+  int run(const std::string& list_file, const std::string& emulator_options = "") {
+    const std::string command = "FERROVEX_PCMEM=" + (dir_.path() / "pcmem").string() + " " + EMU5250_PROGRAM +
+                                " run --trace trace.txt " + emulator_options + " -- " + FERROVEX_PROGRAM +
+                                " /B" + list_file + " </dev/null >stdout.txt 2>stderr.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    log_ = without_cr(read_text("ferrovex.log"));
+    stderr_ = read_text("stderr.txt");
+    trace_ = read_text("trace.txt");
+    return exit_code(status);
+  }
+  int run_list(const std::string& list, const std::string& emulator_options = "") {
+    write_text("jobs.lst", list);
+    return run("jobs.lst", emulator_options);
+  }
+  // The log between its header line and the end.
+  std::string log_body() const { return log_.substr(log_.find("\n\n") + 2); }
+
+  testing::TestDirectory dir_;
+  std::string log_;
+  std::string stderr_;
+  std::string trace_;
+  double seconds_ = 0;
+};
+
+const char* const CLOSING = "\nDone With File Transfers\n\n\n< Strike Any Key to Return to Ferrovex ... >\n";
+
+TEST_F(BatchEndToEnd, AnEmptyFirstLineRunsNothing) {
+  save("A");
+  ASSERT_EQ(run_list("\r\nA\r\n"), 0) << stderr_;
+  EXPECT_EQ(log_body(), CLOSING);
+  EXPECT_FALSE(std::filesystem::exists("A.CSV"));
+  EXPECT_EQ(read_text("ferrovex.log").find("\n\n"), std::string::npos) << "CR LF line ends";
+}
+
+TEST_F(BatchEndToEnd, ListsEndAtTheirFirstEmptyLineAndALastLineNeedsNoLineEnd) {
+  save("A");
+  save("B");
+  ASSERT_EQ(run_list("A\r\n\r\nB\r\n"), 0) << stderr_;
+  EXPECT_NE(log_.find("Transfer Specification A.xfr Successfully Completed\n8 Records Transferred"),
+            std::string::npos)
+      << log_;
+  EXPECT_EQ(log_.find("B.xfr"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("A.CSV"));
+  EXPECT_FALSE(std::filesystem::exists("B.CSV"));
+
+  std::filesystem::remove("A.CSV");
+  ASSERT_EQ(run_list("B\r\nA"), 0) << stderr_;
+  EXPECT_NE(log_.find("Transfer Specification A.xfr Successfully Completed"), std::string::npos) << log_;
+  EXPECT_TRUE(std::filesystem::exists("A.CSV"));
+  EXPECT_TRUE(std::filesystem::exists("B.CSV"));
+}
+
+TEST_F(BatchEndToEnd, ThreeSpecificationsShareOneSignOnOneStartAndOneStop) {
+  save("ONE");
+  save("TWO", {.view_name = "ORDRD"});
+  save("THREE", {.format = "6- ASCII Fixed Length"});
+  ASSERT_EQ(run_list("ONE\r\nTWO\r\nTHREE\r\n"), 0) << stderr_;
+  EXPECT_EQ(count_of(log_, "Logging Onto Host\n"), 1) << log_;
+  EXPECT_EQ(count_of(log_, "Successfully Completed\n"), 3) << log_;
+  EXPECT_NE(log_.find("TWO.xfr Successfully Completed\n12 Records Transferred"), std::string::npos) << log_;
+  EXPECT_EQ(count_of(trace_, "===> RADOD HMPV"), 1) << "one start of the host application";
+  EXPECT_EQ(count_of(trace_, "===> SIGNOFF"), 1) << "one sign-off after the last";
+  for (const char* file : {"ONE.CSV", "TWO.CSV", "THREE.CSV"}) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(BatchEndToEnd, ACriteriaCountThatDoesNotMatchTheFileIsNotRun) {
+  save("GOOD");
+  save("SHORT");
+  {
+    std::string bytes = read_text("SHORT.xfr");
+    bytes[288] = 2;  // two criteria announced, 135 bytes behind the header
+    bytes += std::string(135, '\0');
+    write_text("SHORT.xfr", bytes);
+  }
+  ASSERT_EQ(run_list("SHORT\r\nGOOD\r\n"), 0) << stderr_;
+  EXPECT_EQ(log_body().substr(0, log_body().find("\nRunning")),
+            "Selection Criteria Records vs File Size Mismatch: File SHORT.xfr\n");
+  EXPECT_NE(log_.find("GOOD.xfr Successfully Completed"), std::string::npos) << log_;
+}
+
+TEST_F(BatchEndToEnd, AForcedSignOnEndsTheOneInForceAndAFailedOneIsLogged) {
+  save("FIRST");
+  // Session 7 is no display session of the emulator: its sign-on fails.
+  save("FORCED", {.force_log_on = "Yes", .session = "Session 7"});
+  save("AGAIN");
+  ASSERT_EQ(run_list("FIRST\r\nFORCED\r\nAGAIN\r\n"), 0) << stderr_;
+  EXPECT_NE(log_.find("\nRunning Transfer Specification FORCED.xfr\n\nForcing Log On\nLogging Onto Host\n"
+                      "Error 2015 Logging Onto Host\n"
+                      "\nRunning Transfer Specification AGAIN.xfr\n\nLogging Onto Host\n"),
+            std::string::npos)
+      << log_;
+  EXPECT_EQ(count_of(trace_, "===> SIGNOFF"), 2) << "the forced sign-off and the one at the end";
+  EXPECT_EQ(count_of(trace_, "===> RADOD HMPV"), 2) << "started for FIRST and for AGAIN";
+  for (const char* secret : {"FVXPASS", "PW01"}) {
+    EXPECT_EQ(log_.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(stderr_.find(secret), std::string::npos) << secret;
+    EXPECT_EQ(trace_.find(secret), std::string::npos) << secret;
+  }
+}
+
+TEST_F(BatchEndToEnd, AFailedTransferStillLogsTheRecordsMovedAndTheElapsedTime) {
+  ASSERT_EQ(std::system((std::string(HOSTSIM_DB_PROGRAM) + " create host.db demo_host.sql >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((std::string(HOSTSIM_DB_PROGRAM) + " generate host.db 400 >/dev/null").c_str()), 0);
+  save("BIG", {.view_name = "BIGRD"});
+  save("AFTER");
+  // The fourth block request is answered with a host error.
+  ASSERT_EQ(run_list("BIG\r\nAFTER\r\n", "--latency 150 --error-reply 0xF0:4"), 0) << stderr_;
+  const std::size_t failed = log_.find("Occurred During Transfer for BIG.xfr\n");
+  ASSERT_NE(failed, std::string::npos) << log_;
+  long records = 0, minutes = -1, seconds = -1;
+  ASSERT_EQ(std::sscanf(log_.c_str() + failed, "Occurred During Transfer for BIG.xfr\n%ld Records Transferred, "
+                                                "Elapsed Time: %ld Mins  %ld Seconds",
+                        &records, &minutes, &seconds),
+            3)
+      << log_;
+  EXPECT_GT(records, 0) << "the blocks before the failure were written";
+  EXPECT_LT(records, 400);
+  EXPECT_EQ(minutes, 0);
+  EXPECT_GE(seconds, 1) << "blocks answered 150 ms apart";
+  EXPECT_LE(seconds, static_cast<long>(seconds_) + 1);
+  EXPECT_NE(stderr_.find("Occurred During Transfer Specification BIG.xfr"), std::string::npos) << stderr_;
+  EXPECT_NE(log_.find("AFTER.xfr Successfully Completed"), std::string::npos) << "the run goes on";
+}
+
+TEST_F(BatchEndToEnd, AListThatCannotBeOpenedEndsWith255) {
+  EXPECT_EQ(run("absent.lst"), 255);
+  EXPECT_NE(stderr_.find("Error 2 Opening File absent.lst"), std::string::npos) << stderr_;
+  EXPECT_FALSE(std::filesystem::exists("ferrovex.log"));
+}
+
+}  // namespace
+}  // namespace fvx

@@ -1,0 +1,90 @@
+#include "ui/spec_operations.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/dir_search.h"
+#include "specs/spec_file.h"
+#include "specs/spec_window.h"
+#include "specs/transfer_spec.h"
+#include "toolkit/boxes.h"
+#include "toolkit/messages.h"
+#include "ui/screen_frame.h"
+#include "ui/spec_file_list.h"
+
+namespace fvx {
+
+namespace {
+
+constexpr int MSG_LOAD_TITLE = 46;
+constexpr int MSG_DELETE_TITLE = 48;
+constexpr int MSG_DELETE_QUESTION = 66;
+constexpr int MSG_NAME_PROMPT = 103;
+constexpr int MSG_CREATE_TITLE = 104;
+constexpr int MSG_OVERWRITE_QUESTION = 160;
+constexpr int STATUS_TEXT_PROMPT = 116;
+constexpr tk::Placement DELETE_QUESTION_PLACE = tk::centred_on(12, 45);
+
+// A directory search for NAME.xfr, the extension's case ignored as on DOS.
+bool spec_file_exists(const std::string& name) {
+  const std::string wanted = spec_file_name(name);
+  for (const auto& file : dos::find_files_with_extension("xfr")) {
+    if (strcasecmp(file.c_str(), wanted.c_str()) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int load_spec() {
+  SpecFilePick pick;
+  if (pick_spec_file(MSG_LOAD_TITLE, pick, false) != PICK_CHOSEN) return -1;
+  TransferSpec loaded{};
+  std::vector<SelectionCriterion> criteria;
+  const SpecFileResult result = read_spec_file(pick.file, loaded, criteria);
+  if (result.ok()) {
+    current_spec = loaded;
+    current_criteria = std::move(criteria);
+  } else {
+    tk::message_box(tk::format_message(result.message, result.error, pick.file.c_str()));
+  }
+  renew_spec_window();
+  return result.ok() ? 0 : -1;
+}
+
+int create_spec() {
+  show_status(STATUS_TEXT_PROMPT);
+  tk::EntryBoxSpec box;
+  box.title = tk::message_text(MSG_CREATE_TITLE);
+  box.prompt = tk::message_text(MSG_NAME_PROMPT);
+  box.max_length = static_cast<int>(SPEC_NAME_MAX);
+  box.initial = std::string(spec_text(current_spec.name));
+  const tk::EntryResult entered = tk::entry_box(box);
+  if (entered.key != tk::K_ENTER) return -1;
+  if (spec_file_exists(entered.text) &&
+      tk::ask_yes_no(tk::format_message(MSG_OVERWRITE_QUESTION, entered.text.c_str()), false) != tk::ANSWER_YES) {
+    return -1;
+  }
+  set_spec_text(current_spec.name, entered.text);
+  renew_spec_window();
+  return 0;
+}
+
+int delete_spec() {
+  SpecFilePick pick;
+  if (pick_spec_file(MSG_DELETE_TITLE, pick, false) != PICK_CHOSEN) return -1;
+  const int answer =
+      tk::ask_yes_no(tk::format_message(MSG_DELETE_QUESTION, pick.name.c_str()), false, DELETE_QUESTION_PLACE);
+  if (answer != tk::ANSWER_YES) return answer;
+  if (pick.name == spec_text(current_spec.name)) {
+    reset_spec(current_spec);
+    renew_spec_window();
+  }
+  unlink(pick.file.c_str());  // the outcome is not reported
+  return 0;
+}
+
+}  // namespace fvx
