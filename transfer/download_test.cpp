@@ -10,6 +10,7 @@
 #include "transfer/engine_result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/library_lines.h"
+#include "transfer/progress.h"
 #include "transfer/s36_sectors.h"
 
 namespace fvx {
@@ -160,6 +161,63 @@ TEST_F(Download, EscapeAtABlockBoundaryEndsWith5000OtherKeysAreSwallowed) {
   // The trailer's CR LF follows what was written.
   EXPECT_EQ(read_file("pc.dat"), "\r\nLINE\r\nLINE\r\nLINE\r\nLINE\r\n");
   EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+}
+
+TEST_F(Download, DifAppendCountsTheTuplesAlreadyThere) {
+  serve_records(3, 2);
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 2);
+  ASSERT_EQ(run(request), RC_OK);
+  std::string first = read_file("pc.dat");
+  EXPECT_EQ(first.substr(0, 42), "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,001\r\n\"\"\r\nTUPLES");
+  EXPECT_EQ(first.substr(46, 5), "00003");
+  EXPECT_EQ(first.substr(first.size() - 11), "-1,0\r\nEOD\r\n");
+
+  testing::TransferHost again(emu);
+  again.view = host.view;
+  serve_records(2, 2);
+  again.blocks = host.blocks;
+  request.replace_pc_file.set(0);
+  ASSERT_EQ(run(request), RC_OK);
+  std::string second = read_file("pc.dat");
+  EXPECT_EQ(second.substr(46, 5), "00005");
+  EXPECT_EQ(second.substr(0, first.size() - 11), first.substr(0, first.size() - 11).replace(46, 5, "00005"));
+  EXPECT_EQ(second.substr(second.size() - 11), "-1,0\r\nEOD\r\n");
+  EXPECT_EQ(second.find("EOD"), second.rfind("EOD"));  // one end marker, moved to the end
+}
+
+TEST_F(Download, WorksheetRowsPast65535StopWith3010AndKeepTheTrailer) {
+  // A worksheet whose last cell is in row 65534: appended rows start at
+  // 65535, and the second one would pass the limit.
+  std::string sheet = std::string("\x00\x00\x02\x00\x04\x04", 6);
+  sheet += std::string("\x0F\x00\x08\x00\xFF\x00\x00\xFE\xFF'A\x00", 12);
+  sheet += std::string("\x01\x00\x00\x00", 4);
+  write_file("pc.wks", sheet);
+  serve_records(3, 3);
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 3, "VIEW", 'R', "pc.wks");
+  request.replace_pc_file.set(0);
+  EXPECT_EQ(run(request), RC_TOO_MANY_ROWS);
+  std::string after = read_file("pc.wks");
+  EXPECT_EQ(after.substr(after.size() - 4), std::string("\x01\x00\x00\x00", 4));
+  EXPECT_EQ(after.find(std::string("\x01\x00\x00\x00", 4)), after.size() - 4);  // the old end record was overwritten
+}
+
+TEST_F(Download, ProgressIsShownInOrder) {
+  struct Recorder final : ProgressDisplay {
+    std::vector<std::string> shown;
+    void show_progress(int message, const char* text) override {
+      shown.push_back(std::to_string(message) + " " + text);
+    }
+    void show_progress_count(int message, std::uint32_t n) override {
+      shown.push_back(std::to_string(message) + " " + std::to_string(n));
+    }
+  } recorder;
+  set_progress_display(&recorder);
+  serve_records(5, 3);
+  auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
+  ASSERT_EQ(run(request), RC_OK);
+  set_progress_display(nullptr);
+  EXPECT_EQ(recorder.shown, (std::vector<std::string>{"151 VIEW   R", "152 pc.dat", "153 pc.dat", "190 3", "190 5",
+                                                      "154  "}));
 }
 
 // Blocks of 3 records of 10; requests 0 and 1 open the view, 2 asks for

@@ -230,6 +230,28 @@ TEST_F(Upload, EscapeStopsWithoutTheEndOfData) {
   EXPECT_FALSE(host.written_while_busy());  // the block still out was answered first
 }
 
+TEST_F(Upload, DifTuplesUpToTheEndMarker) {
+  character_view(3);
+  const std::string header = "TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,001\r\n\"\"\r\nTUPLES\r\n0,00002\r\n\"\"\r\nDATA\r\n0,0\r\n\"\"\r\n";
+  const std::string tuples = "-1,0\r\nBOT\r\n1,0\r\n\"ABC\"\r\n-1,0\r\nBOT\r\n1,0\r\n\"D\"\r\n";
+  const std::string end = "-1,0\r\nEOD\r\n";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::uint32_t records;
+    std::string received;
+  } cases[] = {{"two tuples", header + tuples + end, 2, "ABCD  "}, {"header and end marker only", header + end, 0, ""}};
+  for (const auto& c : cases) {
+    testing::TransferHost fresh(emu);
+    fresh.view = host.view;
+    write_file("pc.dif", c.file);
+    auto request = make_request(AS_400, DIRECTION_SEND, 2, "VIEW", 'E', "pc.dif");
+    ASSERT_EQ(run(request), RC_OK) << c.name;
+    EXPECT_EQ(count, c.records) << c.name;
+    EXPECT_EQ(ascii(fresh.received), c.received) << c.name;
+  }
+}
+
 TEST_F(Upload, FilesThatCannotBeUploaded) {
   character_view(10);
   struct Case {
