@@ -29,6 +29,12 @@ ResultCode cut_lines(std::span<const std::uint8_t> chunk, bool short_read, std::
   return short_read ? RC_OK : RC_BAD_RECORD;
 }
 
+ResultCode cut_member_lines(std::span<const std::uint8_t> chunk, bool short_read, std::size_t& usable) {
+  ResultCode rc = cut_lines(chunk, short_read, '\n', usable);
+  if (usable == 0) rc = cut_lines(chunk, short_read, '\r', usable);
+  return rc;
+}
+
 ResultCode cut_fixed(std::span<const std::uint8_t> chunk, bool short_read, std::size_t record_length,
                      std::size_t& usable) {
   if (record_length == 0 || (!short_read && record_length > chunk.size())) return RC_BAD_RECORD;
@@ -41,7 +47,7 @@ std::int64_t file_position(dos::File& file) { return ::lseek(file.fd(), 0, SEEK_
 }  // namespace
 
 ChunkRule chunk_rule(const TransferContext& ctx, int file_format) {
-  if (ctx.is_library()) return ChunkRule::Lines;
+  if (ctx.is_library()) return ChunkRule::MemberLines;
   switch (file_format) {
     case FORMAT_DELIMITED:
     case FORMAT_DBASE_SDF: return ChunkRule::Lines;
@@ -59,6 +65,7 @@ ResultCode cut_pc_chunk(std::span<const std::uint8_t> chunk, bool short_read, Ch
   usable = 0;
   switch (rule) {
     case ChunkRule::Lines: return cut_lines(chunk, short_read, end_of_line, usable);
+    case ChunkRule::MemberLines: return cut_member_lines(chunk, short_read, usable);
     case ChunkRule::FixedRecords: return cut_fixed(chunk, short_read, record_length, usable);
     case ChunkRule::DifTuples: {
       DifChunkCut cut = cut_dif_chunk(chunk, short_read);

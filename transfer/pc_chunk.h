@@ -15,10 +15,10 @@
 
 namespace fvx {
 
-// How a chunk is cut: by line ends (formats 0 and 7, library members), by
+// How a chunk is cut: by line ends (formats 0 and 7), by member lines, by
 // fixed-length records (1, 5, 6), before a DIF tuple (2) or a worksheet
 // row (3).
-enum class ChunkRule { Lines, FixedRecords, DifTuples, WorksheetRows, None };
+enum class ChunkRule { Lines, MemberLines, FixedRecords, DifTuples, WorksheetRows, None };
 
 ChunkRule chunk_rule(const TransferContext& ctx, int file_format);
 
@@ -28,6 +28,10 @@ ChunkRule chunk_rule(const TransferContext& ctx, int file_format);
 //   Lines: up to and with the last end_of_line. None in a short read gives
 //     0 (a last line without its line end is not sent); none in a full read
 //     is a line longer than the buffer: 3006.
+//   MemberLines: as Lines, after the last line feed, or after the last
+//     carriage return when there is no line feed: member text with CR LF,
+//     LF or CR line ends is sent line by line, and a chunk never starts
+//     between the CR and the LF of one line end.
 //   FixedRecords: a full read is cut to whole records, a short read keeps
 //     everything but a final 0x1A; a record length of 0, or one longer than
 //     a full read, is 3006.

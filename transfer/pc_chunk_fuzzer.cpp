@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)tables;
   if (size < 3) return 0;
-  const auto rule = static_cast<fvx::ChunkRule>(data[0] % 5);
+  const auto rule = static_cast<fvx::ChunkRule>(data[0] % 6);
   const bool short_read = (data[1] & 1) != 0;
   const std::uint8_t end_of_line = data[1] & 2 ? '\r' : '\n';
   std::span<const std::uint8_t> chunk(data + 3, size - 3);

@@ -52,10 +52,19 @@ TEST(PcChunk, CutsOnRecordBoundaries) {
       EXPECT_EQ(usable, c.usable) << c.name;
     }
   }
-  // Library members of System/38 and AS/400 are cut at the carriage return.
-  std::size_t usable = 0;
-  EXPECT_EQ(cut_pc_chunk(bytes_of("ONE\r\nTWO\r\nTH"), false, ChunkRule::Lines, '\r', 0, usable), RC_OK);
-  EXPECT_EQ(usable, 9u);
+  // Member text: after the last line feed, never between CR and LF; a file
+  // of CR line ends after the last CR.
+  struct Member {
+    std::string chunk;
+    bool short_read;
+    std::size_t usable;
+  } members[] = {{"ONE\r\nTWO\r", false, 5}, {"ONE\nTWO\nTH", false, 8}, {"ONE\rTWO\rTH", false, 8},
+                 {"LAST LINE", true, 0}};
+  for (const auto& m : members) {
+    std::size_t usable = 99;
+    EXPECT_EQ(cut_pc_chunk(bytes_of(m.chunk), m.short_read, ChunkRule::MemberLines, '\n', 0, usable), RC_OK) << m.chunk;
+    EXPECT_EQ(usable, m.usable) << m.chunk;
+  }
 }
 
 TEST(PcChunk, WorksheetChunksEndBeforeTheLastRow) {

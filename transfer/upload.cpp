@@ -226,7 +226,8 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   std::span<std::uint8_t> block(buffer.data() + READ_BUFFER_SIZE, UPLOAD_BLOCK_BUFFER);
   std::span<std::uint8_t> s36_record(buffer.data() + READ_BUFFER_SIZE + UPLOAD_BLOCK_BUFFER, S36_RECORD_MAX);
 
-  const std::uint8_t end_of_line = ctx.is_library() && !spec_is_system_36(current_spec) ? '\r' : '\n';
+  // Member text is cut at its own line ends (pc_chunk.h), whatever the system.
+  const std::uint8_t end_of_line = '\n';
   HostBlockSender sender(ctx);
   UploadBlocks blocks(ctx, block, sender);
   ChunkConverter converter(ctx, ops, format, blocks, s36_record);

@@ -128,6 +128,17 @@ TEST_F(Upload, SourceMemberLinesGetSequenceNumbers) {
   EXPECT_EQ(host.received_lengths, (std::vector<std::uint16_t>{276}));
   EXPECT_TRUE(host.end_of_data.empty());
 
+  // Line feeds alone end the lines too.
+  testing::TransferHost unix_lines(emu);
+  unix_lines.view = host.view;
+  write_file("pc.dat", "ONE\nTWO\n");
+  auto lf = make_request(AS_400, DIRECTION_SEND, 0, "SRC", 'L');
+  lf.member_type.set(MEMBER_TYPE_SOURCE);
+  lf.record_length.set(20);
+  ASSERT_EQ(run(lf), RC_OK);
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(ascii(unix_lines.received), "000100000000ONE     000200000000TWO     ");
+
   // A line longer than the record.
   testing::TransferHost fresh(emu);
   fresh.view = host.view;
