@@ -17,6 +17,12 @@ ResultCode character_field_text(std::span<const std::uint8_t> field, FieldTextBu
   std::memcpy(buffer.data(), field.data(), n);
   if (to_ascii(buffer.data(), n) < n) return RC_TO_ASCII;
   std::size_t length = strnlen(buffer.data(), n);
+  // Fields are mostly padding: drop trailing blanks eight at a time first.
+  constexpr std::uint64_t BLANKS = 0x2020202020202020u;
+  for (std::uint64_t tail; length >= 8; length -= 8) {
+    std::memcpy(&tail, buffer.data() + length - 8, 8);
+    if (tail != BLANKS) break;
+  }
   while (length > 0 && buffer[length - 1] == ' ') --length;
   text = std::string_view(buffer.data(), length);
   return RC_OK;

@@ -21,6 +21,18 @@ constexpr FixedRange FIXED_CODES[] = {
 
 constexpr std::uint8_t EBCDIC_BLANK = 0x40;
 
+// Every byte through the table. Eight looked-up bytes go out with one
+// store: byte stores, one per character, are what limit a plain loop.
+void translate(std::uint8_t* text, std::size_t n, const CharTable& table) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint8_t out[8];
+    for (std::size_t k = 0; k < 8; ++k) out[k] = table[text[i + k]];
+    std::memcpy(text + i, out, 8);
+  }
+  for (; i < n; ++i) text[i] = table[text[i]];
+}
+
 }  // namespace
 
 CharTable make_to_ebcdic_table(const CharTable& emulator_table) {
@@ -60,13 +72,13 @@ void set_session_tables(const CharTable& emulator_table) {
 
 std::size_t to_ascii(std::uint8_t* text, std::size_t n) {
   if (n == 0) n = std::strlen(reinterpret_cast<const char*>(text));
-  for (std::size_t i = 0; i < n; ++i) text[i] = ascii_table[text[i]];
+  translate(text, n, ascii_table);
   return n;
 }
 
 std::size_t to_ebcdic(std::uint8_t* text, std::size_t n) {
   if (n == 0) n = std::strlen(reinterpret_cast<const char*>(text));
-  for (std::size_t i = 0; i < n; ++i) text[i] = ebcdic_table[text[i]];
+  translate(text, n, ebcdic_table);
   return n;
 }
 

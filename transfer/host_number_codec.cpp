@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint8_t ZONE_DIGIT = 0xF0;
 constexpr std::uint8_t ZONE_NEGATIVE = 0xD0;
 constexpr std::uint8_t SIGN_POSITIVE = 0x0F;
-constexpr std::size_t MAX_PACKED_BYTES = (MAX_NUMBER_DIGITS + 1) / 2;  // 16
 
 constexpr std::array<Magnitude, 39> make_powers() {
   std::array<Magnitude, 39> p{};
@@ -22,7 +21,10 @@ constexpr std::array<Magnitude, 39> make_powers() {
 }
 constexpr auto POWERS_OF_TEN = make_powers();
 
-bool encode_zoned(Magnitude m, bool negative, std::span<std::uint8_t> out) {
+// The digit loops run in 64 bits whenever the value allows: 128-bit
+// division is a library call per digit.
+template <typename Value>
+bool encode_zoned(Value m, bool negative, std::span<std::uint8_t> out) {
   for (std::size_t i = out.size(); i-- > 0;) {
     out[i] = static_cast<std::uint8_t>(ZONE_DIGIT | static_cast<unsigned>(m % 10));
     m /= 10;
@@ -32,7 +34,8 @@ bool encode_zoned(Magnitude m, bool negative, std::span<std::uint8_t> out) {
   return true;
 }
 
-bool encode_packed(Magnitude m, bool negative, std::span<std::uint8_t> out, std::uint8_t negative_sign) {
+template <typename Value>
+bool encode_packed(Value m, bool negative, std::span<std::uint8_t> out, std::uint8_t negative_sign) {
   std::size_t last = out.size() - 1;
   out[last] = static_cast<std::uint8_t>((static_cast<unsigned>(m % 10) << 4) |
                                         (negative ? negative_sign : SIGN_POSITIVE));
@@ -46,6 +49,8 @@ bool encode_packed(Magnitude m, bool negative, std::span<std::uint8_t> out, std:
   }
   return m == 0;
 }
+
+bool fits_64_bits(Magnitude m) { return (m >> 64) == 0; }
 
 bool encode_binary(Magnitude m, bool negative, std::span<std::uint8_t> out) {
   unsigned bits = static_cast<unsigned>(out.size()) * 8;
@@ -64,17 +69,6 @@ bool encode_binary(Magnitude m, bool negative, std::span<std::uint8_t> out) {
 
 Magnitude power_of_ten(unsigned exponent) { return POWERS_OF_TEN[exponent]; }
 
-bool convertible(FieldDescriptor descriptor, std::size_t available) {
-  std::size_t n = descriptor.length();
-  if (n > available) return false;
-  switch (descriptor.kind()) {
-    case FieldKind::Zoned: return n <= MAX_NUMBER_DIGITS;
-    case FieldKind::Packed: return n <= MAX_PACKED_BYTES;
-    case FieldKind::Binary: return n <= MAX_BINARY_BYTES;
-    default: return false;
-  }
-}
-
 bool encode_host_number(Magnitude magnitude, bool negative, FieldDescriptor descriptor,
                         std::span<std::uint8_t> field, std::uint8_t packed_negative_sign) {
   if (!convertible(descriptor, field.size())) return false;
@@ -82,8 +76,15 @@ bool encode_host_number(Magnitude magnitude, bool negative, FieldDescriptor desc
   std::span<std::uint8_t> out(scratch.data(), descriptor.length());
   bool fits = false;
   switch (descriptor.kind()) {
-    case FieldKind::Zoned: fits = encode_zoned(magnitude, negative, out); break;
-    case FieldKind::Packed: fits = encode_packed(magnitude, negative, out, packed_negative_sign); break;
+    case FieldKind::Zoned:
+      fits = fits_64_bits(magnitude) ? encode_zoned(static_cast<std::uint64_t>(magnitude), negative, out)
+                                     : encode_zoned(magnitude, negative, out);
+      break;
+    case FieldKind::Packed:
+      fits = fits_64_bits(magnitude)
+                 ? encode_packed(static_cast<std::uint64_t>(magnitude), negative, out, packed_negative_sign)
+                 : encode_packed(magnitude, negative, out, packed_negative_sign);
+      break;
     case FieldKind::Binary: fits = encode_binary(magnitude, negative, out); break;
     default: break;
   }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "transfer/field_descriptor.h"
+#include "transfer/host_number.h"
 
 namespace fvx::host_number_detail {
 
@@ -17,8 +18,18 @@ using Magnitude = unsigned __int128;
 Magnitude power_of_ten(unsigned exponent);
 
 // Whether the field is a numeric kind within the limits of host_number.h,
-// and the data given holds all of it.
-bool convertible(FieldDescriptor descriptor, std::size_t available);
+// and the data given holds all of it. Inline: every field conversion asks.
+inline bool convertible(FieldDescriptor descriptor, std::size_t available) {
+  constexpr std::size_t MAX_PACKED_BYTES = (MAX_NUMBER_DIGITS + 1) / 2;  // 16
+  const std::size_t n = descriptor.length();
+  if (n > available) return false;
+  switch (descriptor.kind()) {
+    case FieldKind::Zoned: return n <= MAX_NUMBER_DIGITS;
+    case FieldKind::Packed: return n <= MAX_PACKED_BYTES;
+    case FieldKind::Binary: return n <= MAX_BINARY_BYTES;
+    default: return false;
+  }
+}
 
 // Encodes sign and magnitude into the field's n bytes: zoned with zone 0xD
 // on the last byte when negative, packed with `packed_negative_sign` (or

@@ -26,64 +26,138 @@ constexpr std::size_t DIGIT_ROOM = MAX_NUMBER_DIGITS + 1;
 // value * 10 + 9 well inside 128 bits.
 const Magnitude TEXT_VALUE_LIMIT = host_number_detail::power_of_ten(MAX_NUMBER_DIGITS + 1);
 
+// The digits of a field as characters. They are put down behind room for
+// the zeros that pad a short value to d + 1 digits (at least one digit is
+// there, so a place for the sign stays free before them), and the room
+// behind them takes the decimal point.
+constexpr std::size_t PAD_ROOM = FIELD_DECIMALS_MASK + 1;
+
 struct Digits {
-  std::array<std::uint8_t, DIGIT_ROOM> digit{};
+  std::array<char, PAD_ROOM + DIGIT_ROOM + 1> room;
+  char* first = room.data() + PAD_ROOM;
   std::size_t count = 0;
   bool negative = false;
 };
 
+// Eight zoned digits at a time: every zone 0xF, every digit nibble 0-9
+// (a nibble above 9 carries into its zone when 6 is added).
+bool zoned_word_to_text(const std::uint8_t* in, char* out) {
+  constexpr std::uint64_t ZONES = 0xF0F0F0F0F0F0F0F0u, DIGITS = 0x0F0F0F0F0F0F0F0Fu;
+  constexpr std::uint64_t SIXES = 0x0606060606060606u, ASCII_ZEROS = 0x3030303030303030u;
+  std::uint64_t word;
+  std::memcpy(&word, in, 8);
+  const std::uint64_t digits = word & DIGITS;
+  if ((word & ZONES) != ZONES || ((digits + SIXES) & ZONES) != 0) return false;
+  const std::uint64_t text = digits | ASCII_ZEROS;
+  std::memcpy(out, &text, 8);
+  return true;
+}
+
 bool decode_zoned(std::span<const std::uint8_t> field, Digits& out) {
-  std::size_t n = field.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t zone = field[i] >> 4;
-    std::uint8_t digit = field[i] & 0x0F;
-    if (i == n - 1) {
-      out.negative = zone == ZONE_NEGATIVE;
-      if (zone == ZONE_POSITIVE || zone == ZONE_NEGATIVE) zone = ZONE_DIGIT;
-    }
+  const std::size_t n = field.size();
+  const std::size_t last = n - 1;
+  std::size_t i = 0;
+  for (; i + 8 <= last; i += 8) {
+    if (!zoned_word_to_text(field.data() + i, out.first + i)) return false;
+  }
+  for (; i < last; ++i) {
     // A zone below 0xF (a blank among them) or a digit nibble above 9 is
     // not a number.
+    const std::uint8_t zone = field[i] >> 4, digit = field[i] & 0x0F;
     if (zone != ZONE_DIGIT || digit > 9) return false;
-    out.digit[i] = digit;
+    out.first[i] = static_cast<char>('0' + digit);
   }
+  const std::uint8_t zone = field[last] >> 4, digit = field[last] & 0x0F;
+  if ((zone != ZONE_DIGIT && zone != ZONE_POSITIVE && zone != ZONE_NEGATIVE) || digit > 9) return false;
+  out.negative = zone == ZONE_NEGATIVE;
+  out.first[last] = static_cast<char>('0' + digit);
   out.count = n;
   return true;
 }
 
 bool decode_packed(std::span<const std::uint8_t> field, Digits& out) {
-  std::size_t n = field.size();
-  std::uint8_t sign = field[n - 1] & 0x0F;
+  const std::size_t n = field.size();
+  const std::uint8_t sign = field[n - 1] & 0x0F;
   // A digit in the sign's place is no sign: a packed field ending in an
   // EBCDIC blank is not a number.
   if (sign <= 9) return false;
   out.negative = sign == SIGN_NEGATIVE || sign == SIGN_NEGATIVE_ALTERNATE;
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint8_t high = field[i] >> 4;
-    std::uint8_t low = field[i] & 0x0F;
-    if (high > 9) return false;
-    out.digit[k++] = high;
-    if (i == n - 1) break;
-    if (low > 9) return false;
-    out.digit[k++] = low;
+  char* digit = out.first;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const std::uint8_t high = field[i] >> 4, low = field[i] & 0x0F;
+    if (high > 9 || low > 9) return false;
+    *digit++ = static_cast<char>('0' + high);
+    *digit++ = static_cast<char>('0' + low);
   }
-  out.count = k;
+  const std::uint8_t high = field[n - 1] >> 4;
+  if (high > 9) return false;
+  *digit++ = static_cast<char>('0' + high);
+  out.count = static_cast<std::size_t>(digit - out.first);
   return true;
 }
+
+// Two digits per step from a table of the pairs 00-99.
+constexpr std::array<char, 200> make_digit_pairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr auto DIGIT_PAIRS = make_digit_pairs();
 
 void decode_binary(std::span<const std::uint8_t> field, Digits& out) {
   std::int64_t value = host_number_detail::decode_binary(field, field.size());
   out.negative = value < 0;
   std::uint64_t magnitude = out.negative ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-  std::array<std::uint8_t, 20> reversed{};
-  std::size_t k = 0;
-  do {
-    reversed[k++] = static_cast<std::uint8_t>(magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  for (std::size_t i = 0; i < k; ++i) out.digit[i] = reversed[k - 1 - i];
-  out.count = k;
+  std::array<char, 20> reversed;  // filled from the end
+  char* at = reversed.data() + reversed.size();
+  while (magnitude >= 100) {
+    const std::size_t pair = static_cast<std::size_t>(magnitude % 100) * 2;
+    magnitude /= 100;
+    at -= 2;
+    at[0] = DIGIT_PAIRS[pair];
+    at[1] = DIGIT_PAIRS[pair + 1];
+  }
+  if (magnitude >= 10) {
+    at -= 2;
+    at[0] = DIGIT_PAIRS[magnitude * 2];
+    at[1] = DIGIT_PAIRS[magnitude * 2 + 1];
+  } else {
+    *--at = static_cast<char>('0' + magnitude);
+  }
+  out.count = static_cast<std::size_t>(reversed.data() + reversed.size() - at);
+  std::memcpy(out.first, at, out.count);
 }
+
+// Digits gathered into a value: in 64 bits while they surely fit (any 19
+// digits do), in 128 bits from there, so that the usual short number costs
+// no wide arithmetic. False once the value reaches TEXT_VALUE_LIMIT.
+class DigitValue {
+ public:
+  bool add(unsigned digit) {
+    if (!wide_) {
+      if (digits_ < NARROW_DIGITS) {
+        narrow_ = narrow_ * 10 + digit;
+        ++digits_;
+        return true;
+      }
+      value_ = narrow_;
+      wide_ = true;
+    }
+    value_ = value_ * 10 + digit;
+    return value_ < TEXT_VALUE_LIMIT;
+  }
+  Magnitude value() const { return wide_ ? value_ : Magnitude{narrow_}; }
+
+ private:
+  static constexpr unsigned NARROW_DIGITS = 19;
+  std::uint64_t narrow_ = 0;
+  unsigned digits_ = 0;
+  bool wide_ = false;
+  Magnitude value_ = 0;
+};
 
 // A text read into a value at the field's scale.
 struct ParsedText {
@@ -126,16 +200,16 @@ bool parse_number_text(std::string_view text, unsigned decimals, const NumericOp
 
   // Without a decimal point character the digits carry the decimals, as
   // host_number_to_text writes them: "015" is 1.5 in a field of 1 decimal.
+  DigitValue value;
   if (point == 0) {
     for (char c : text) {
       if (c < '0' || c > '9') continue;
-      out.value = out.value * 10 + static_cast<unsigned>(c - '0');
-      if (out.value >= TEXT_VALUE_LIMIT) return false;
+      if (!value.add(static_cast<unsigned>(c - '0'))) return false;
     }
+    out.value = value.value();
     return true;
   }
 
-  Magnitude value = 0;
   unsigned fraction_taken = 0;
   bool round_up = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -150,15 +224,12 @@ bool parse_number_text(std::string_view text, unsigned decimals, const NumericOp
       }
       ++fraction_taken;
     }
-    value = value * 10 + digit;
-    if (value >= TEXT_VALUE_LIMIT) return false;
+    if (!value.add(digit)) return false;
   }
   for (; fraction_taken < decimals; ++fraction_taken) {
-    value *= 10;
-    if (value >= TEXT_VALUE_LIMIT) return false;
+    if (!value.add(0)) return false;
   }
-  if (round_up) ++value;
-  out.value = value;
+  out.value = value.value() + (round_up ? 1 : 0);
   return true;
 }
 
@@ -181,40 +252,44 @@ std::size_t host_number_to_text(std::span<const std::uint8_t> field, std::span<c
   }
 
   unsigned decimals = descriptor.decimals();
-  std::uint8_t* first = digits.digit.data();
+  char* first = digits.first;
   std::size_t count = digits.count;
   if (count < decimals + 1) {  // pad with leading zeros to d + 1 digits
-    std::size_t pad = decimals + 1 - count;
-    std::memmove(first + pad, first, count);
-    std::memset(first, 0, pad);
+    const std::size_t pad = decimals + 1 - count;
+    first -= pad;
+    std::memset(first, '0', pad);
     count += pad;
   }
   if (!options.trailing_zeros) {
-    while (decimals > 0 && first[count - 1] == 0) {
+    while (decimals > 0 && first[count - 1] == '0') {
       --count;
       --decimals;
     }
   }
   if (!options.leading_zeros) {
-    while (count > decimals + 1 && *first == 0) {
+    while (count > decimals + 1 && *first == '0') {
       ++first;
       --count;
     }
   }
   // Only zeros were dropped, so what is left is zero exactly when the value is.
-  bool zero = std::all_of(first, first + count, [](std::uint8_t d) { return d == 0; });
-  bool negative = digits.negative && !zero;
+  const bool zero = std::all_of(first, first + count, [](char d) { return d == '0'; });
+  const bool negative = digits.negative && !zero;
 
-  bool with_point = decimals > 0 && options.decimal_point != 0;
-  bool with_sign = negative || options.sign_column;
-  std::size_t length = count + (with_point ? 1 : 0) + (with_sign ? 1 : 0);
+  const bool with_point = decimals > 0 && options.decimal_point != 0;
+  const bool with_sign = negative || options.sign_column;
+  const std::size_t length = count + (with_point ? 1 : 0) + (with_sign ? 1 : 0);
   if (length > text.size()) return 0;
-  char* out = text.data();
-  if (with_sign) *out++ = negative ? '-' : ' ';
-  for (std::size_t i = 0; i < count; ++i) {
-    if (with_point && i == count - decimals) *out++ = options.decimal_point;
-    *out++ = static_cast<char>('0' + first[i]);
+  // The text is finished where the digits stand (the sign in the padding
+  // room before them, the fraction moved on by one for the point) and goes
+  // out with one copy.
+  if (with_point) {
+    char* point = first + count - decimals;
+    for (char* d = first + count; d > point; --d) *d = d[-1];
+    *point = options.decimal_point;
   }
+  if (with_sign) *--first = negative ? '-' : ' ';
+  std::memcpy(text.data(), first, length);
   return length;
 }
 
