@@ -3,6 +3,7 @@
 #include "app/entry.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/startup_config.h"
@@ -10,6 +11,7 @@
 #include "host/catalogue.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
+#include "specs/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
@@ -110,6 +112,7 @@ int program_main(int argc, const char* const* argv) {
   tk::end();
   current_view_record.reset();
   release_catalogue_buffers();
+  std::vector<SelectionCriterion>().swap(current_criteria);
   return EXIT_NORMAL;
 }
 

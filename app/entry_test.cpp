@@ -1,3 +1,5 @@
+// The program entry headless: start-up failures with their exit codes, the
+// batch switch, the interactive shell's end and the hot keys.
 #include "app/entry.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +8,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
+#include "host/view_record.h"
 #include "session/session.h"
+#include "specs/transfer_spec.h"
 #include "specs/test_directory.h"
 #include "testing/fake_emulator.h"
 #include "toolkit/keys.h"
@@ -103,6 +108,18 @@ TEST_F(EntryTest, InteractiveShellEndsWithCodeZeroAfterTheExitQuestion) {
     EXPECT_EQ(run(c.keys, err), EXIT_NORMAL) << c.name;
     EXPECT_EQ(err, "") << c.name;
   }
+}
+
+TEST_F(EntryTest, TheEndOfTheShellReleasesTheGlobalBuffers) {
+  testing::FakeEmulator emu({true});
+  emu.install();
+  current_view_record = std::make_unique<ViewRecord>();
+  current_criteria.resize(2);
+  std::string err;
+  EXPECT_EQ(run({tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
+  EXPECT_EQ(current_view_record, nullptr);
+  EXPECT_TRUE(current_criteria.empty());
+  EXPECT_EQ(current_criteria.capacity(), 0u);
 }
 
 TEST_F(EntryTest, BatchSwitchEndsWithTheRunnersResult) {

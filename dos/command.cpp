@@ -1,10 +1,14 @@
+// The three command lines of the program, run without a shell: the copy in
+// process, the pager and the user's shell as children.
 #include "dos/command.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sstream>
 
@@ -40,12 +44,17 @@ int copy_file(const std::string& from, const std::string& to) {
 }
 
 // Runs argv as a child, optionally with standard input from a file, and
-// waits for it.
+// waits for it. What cannot be run is said on standard error, as a command
+// interpreter would, so that the user does not look at an empty screen.
 int run_child(const std::vector<std::string>& argv, const std::string& input_file) {
+  if (argv.empty()) return -1;
   int input_fd = -1;
   if (!input_file.empty()) {
     input_fd = open(input_file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (input_fd < 0) return 1;
+    if (input_fd < 0) {
+      std::fprintf(stderr, "%s: %s\n", input_file.c_str(), std::strerror(errno));
+      return 1;
+    }
   }
   pid_t pid = fork();
   if (pid < 0) {
@@ -58,6 +67,7 @@ int run_child(const std::vector<std::string>& argv, const std::string& input_fil
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
+    std::fprintf(stderr, "%s: %s\n", args[0], std::strerror(errno));
     _exit(127);
   }
   if (input_fd >= 0) close(input_fd);
@@ -99,9 +109,11 @@ int run_command_line(const std::string& line) {
   if (words.size() == 3 && words[0] == "more" && words[1] == "<") {
     // The caller waits for a key afterwards, so the default pager leaves at
     // the end of the file instead of waiting there too.
-    const char* pager = std::getenv("PAGER");
-    if (pager != nullptr && *pager != '\0') return run_child({pager}, words[2]);
-    return run_child({"more", "-e"}, words[2]);
+    // $PAGER may carry options ("less -R"); its words are the pager's
+    // arguments as they stand, nothing is expanded.
+    auto pager = split_words(env_or("PAGER", ""));
+    if (pager.empty()) pager = {"more", "-e"};
+    return run_child(pager, words[2]);
   }
   if (words.size() == 1 && words[0] == "command") {
     return run_child({env_or("SHELL", "/bin/sh")}, "");

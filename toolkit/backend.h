@@ -30,7 +30,8 @@ class Backend {
   virtual int wait_key(const std::function<void()>& idle) = 0;
   // A key if one is waiting, else K_NONE; never waits.
   virtual int poll_key() = 0;
-  // Leave the screen to an external command and take it back afterwards.
+  // Leave the screen to an external command (on an empty terminal) and
+  // take it back afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;
   // A display delay; headless skips it.

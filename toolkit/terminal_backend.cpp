@@ -3,6 +3,7 @@
 // colours as colour pairs or, on a monochrome terminal, as plain, reverse
 // and bold. A terminal smaller than the screen gets a message instead.
 #include <curses.h>
+#include <term.h>
 
 #include <clocale>
 #include <cstdio>
@@ -112,6 +113,11 @@ class TerminalBackend final : public Backend {
   void suspend() override {
     def_prog_mode();
     endwin();
+    // The command starts on an empty terminal: leaving curses puts back
+    // whatever the shell showed before the program started.
+    const char* clear_code = tigetstr("clear");
+    if (clear_code != nullptr && clear_code != reinterpret_cast<char*>(-1)) putp(clear_code);
+    std::fflush(stdout);
   }
 
   void resume() override {

@@ -72,8 +72,8 @@ int screen_last_col();
 ScreenImage save_screen();
 void fill_screen(std::uint8_t ch, Attr attr);
 void restore_screen(const ScreenImage& image);
-// Runs `command` with the terminal handed back to the normal mode; the
-// screen is not redrawn until restore_screen or the next change.
+// Runs `command` with the terminal handed back to the normal mode and
+// cleared; the screen is not redrawn until restore_screen or the next change.
 void run_external(const std::function<void()>& command);
 
 void refresh();

@@ -125,6 +125,79 @@ TEST(MainScreenTerminal, FrameMainBarHelpAndExit) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+// Screen text without its first row, whose clock may move between two looks.
+std::string below_title_line(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
+
+// F9, F10 and F8 leave the program's screen for their command, which starts
+// on an empty terminal (not on what the shell showed before the program),
+// and put the screen back exactly; the pagers' output stays until a key.
+TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const std::string program = FERROVEX_PROGRAM;
+  char pattern[] = "/tmp/ferrovex-terminal-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+
+  auto image = dos::PcMemoryImage::create(dir + "/pcmem");
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  testing::FakeEmulator emu({true});
+  std::copy(emu.image().begin(), emu.image().end(), image.value().memory().bytes().begin());
+  std::ofstream(dir + "/signon.dat") << "AS/400\n";
+  std::ofstream(dir + "/scancode.tbl", std::ios::binary) << std::string(256, '\x0F');
+  std::ofstream(dir + "/errors.txt") << "an error line\n";  // no ferrovex.log: F10 has nothing to page
+  std::ofstream(dir + "/shell.sh") << "#!/bin/sh\necho shell ran > " << dir << "/shell.txt\n";
+  std::system(("chmod 700 " + dir + "/shell.sh").c_str());
+  std::ofstream(dir + "/run.sh") << "echo left behind by the shell\ncd " << dir << "\nPAGER=cat SHELL=" << dir
+                                 << "/shell.sh FERROVEX_PCMEM=" << dir << "/pcmem " << program << "\necho $? > "
+                                 << dir << "/exit_code.tmp\nmv " << dir << "/exit_code.tmp " << dir
+                                 << "/exit_code\n";
+  const std::string bar = " Log On   Run Transfer   Exit Ferrovex";
+  {
+    TerminalSession term(dir);
+    ASSERT_TRUE(term.start(dir + "/run.sh"));
+    std::string last;
+    ASSERT_TRUE(term.wait_shown(bar, &last)) << last;
+    const std::string before = below_title_line(term.screen());
+
+    term.send("F9");
+    ASSERT_TRUE(term.wait_shown("an error line", &last)) << last;
+    last = term.screen();
+    EXPECT_EQ(last.find("left behind by the shell"), std::string::npos) << last;
+    EXPECT_EQ(last.find(bar), std::string::npos) << last;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(term.screen().find("an error line"), std::string::npos) << "the pager's page waits for a key";
+    term.send("x");
+    ASSERT_TRUE(term.wait_shown(bar, &last)) << last;
+    EXPECT_EQ(below_title_line(term.screen()), before);
+
+    term.send("F10");
+    ASSERT_TRUE(term.wait_shown("ferrovex.log", &last)) << last;  // what went wrong, not an empty screen
+    last = term.screen();
+    EXPECT_EQ(last.find(bar), std::string::npos) << last;
+    term.send("x");
+    ASSERT_TRUE(term.wait_shown(bar, &last)) << last;
+    EXPECT_EQ(below_title_line(term.screen()), before);
+
+    term.send("F8");
+    ASSERT_TRUE(term.wait_for([&](const std::string&) { return access((dir + "/shell.txt").c_str(), F_OK) == 0; }));
+    ASSERT_TRUE(term.wait_shown(bar, &last)) << "back without a key: " << last;
+    EXPECT_EQ(below_title_line(term.screen()), before);
+
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_shown("Do you really want to leave Ferrovex?", &last)) << last;
+    term.send("y");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (access((dir + "/exit_code").c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  std::ifstream code_file(dir + "/exit_code");
+  std::string code;
+  std::getline(code_file, code);
+  EXPECT_EQ(code, "0");
+  std::system(("rm -rf " + dir).c_str());
+}
+
 TEST(MainScreenTerminal, UnknownTerminalEndsWithTheToolkitsOwnMessage) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   char pattern[] = "/tmp/ferrovex-terminal-XXXXXX";
