@@ -1,3 +1,4 @@
+// Reading the batch switch from the command line.
 #include "app/command_line.h"
 
 namespace fvx {

@@ -1,3 +1,4 @@
+// Which command lines ask for a batch run, and with which list file.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>

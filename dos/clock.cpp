@@ -1,3 +1,5 @@
+// The real clock with its poll pacing, and the clock and keyboard in force
+// that every wait asks (replaced by the toolkit and by tests).
 #include "dos/clock.h"
 
 #include <time.h>

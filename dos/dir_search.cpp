@@ -1,3 +1,4 @@
+// The DOS-style directory search: regular files by extension, case ignored.
 #include "dos/dir_search.h"
 
 #include <strings.h>

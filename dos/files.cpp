@@ -1,3 +1,4 @@
+// The DOS file services over POSIX calls, keeping errno for the messages.
 #include "dos/files.h"
 
 #include <fcntl.h>

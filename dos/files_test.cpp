@@ -1,3 +1,5 @@
+// File errors with their errno, private credential files and the
+// case-insensitive directory search.
 #include "dos/files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Single-byte atomic access to the shared PC memory, bounded to the image.
 #include "dos/pc_memory.h"
 
 #include <atomic>

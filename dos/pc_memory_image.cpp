@@ -1,3 +1,5 @@
+// The shared PC memory file: created and locked by the emulator, mapped by
+// the program only when it is fit.
 #include "dos/pc_memory_image.h"
 
 #include <fcntl.h>

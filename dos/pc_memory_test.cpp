@@ -1,3 +1,5 @@
+// PC memory access and the shared image: bounds, byte order, the checks
+// that turn an unfit file into "no emulator", and the image's path.
 #include "dos/pc_memory.h"
 
 #include <gtest/gtest.h>

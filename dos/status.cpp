@@ -1,3 +1,4 @@
+// Errors made from errno, with what was being done.
 #include "dos/status.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The ASCII-to-EBCDIC table built from the emulator's table, and in-place
+// conversion through either table.
 #include "session/charset.h"
 
 #include <cstring>

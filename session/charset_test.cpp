@@ -1,3 +1,4 @@
+// The ASCII-to-EBCDIC table, conversion in place and blank padding.
 #include "session/charset.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Session access over the emulator's control blocks in PC memory: discovery,
+// selection, screen copies, keys and the waits with their second counting.
 #include "session/session.h"
 
 #include <cstring>
@@ -120,7 +122,8 @@ int find_emulator() {
   if (memory.read8(signature_address + 1) != 0x45 || memory.read8(signature_address + 2) != 0x43) {
     return -1;
   }
-  // Reading 1: the first block counts only when it is a display session.
+  // The first block counts only when it is a display session, like the rest
+  // of the chain: an emulator of printer sessions only has none to offer.
   if (memory.read8(dos::linear_address(first, CB_SESSION_TYPE)) == SESSION_TYPE_DISPLAY) {
     session_table.entries[0] = first;
     display_session_count = 1;

@@ -1,3 +1,5 @@
+// Session operations against the in-process emulator double: odd chains,
+// screen bounds, keys, and every wait with its time-out on a fake clock.
 #include "session/session.h"
 
 #include <gtest/gtest.h>

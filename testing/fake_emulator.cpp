@@ -1,3 +1,5 @@
+// The in-process emulator double: control blocks laid into an image, and
+// its reaction to keys at every poll of the fake clock.
 #include "testing/fake_emulator.h"
 
 #include "emu5250/code_page_037.h"

@@ -1,3 +1,5 @@
+// Headless tests of the boxes: message, yes/no and exit question, entry,
+// notice, info and the working notice.
 #include "toolkit/boxes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Headless tests of forms: movement by position, display-only fields, the
+// exit handler, editing, hidden input, choice fields and the field data.
 #include "toolkit/form.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The help file's format and the F1 help window over the topic stack.
 #include "toolkit/help.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The current item list and the slots a menu parks lists in.
 #include "toolkit/item_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The line editor of fields and entry boxes, key by key.
 #include "toolkit/line_editor.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Headless tests of menu bars and pull-downs: keys to handler values,
+// layout, descriptions and help topics.
 #include "toolkit/menu.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The numbered message texts and their formatting.
 #include "toolkit/messages.h"
 
 #include <gtest/gtest.h>

@@ -77,7 +77,7 @@ PickResult pick_from_list(ItemList& items, const PickListSpec& spec);
 
 // The index of the item with this text, or `fallback` when none has it.
 int find_item(const ItemList& items, const std::string& text, int fallback = 0);
-// A width that fits the title (and every item when `items` is given).
+// A list width that fits the title.
 int width_for(const std::string& title);
 
 }  // namespace fvx::tk

@@ -1,3 +1,4 @@
+// Headless tests of pick lists: ending keys, drawing, marking, scrolling.
 #include "toolkit/pick_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The virtual screen's cells and their plain-text rendering.
 #include "toolkit/screen.h"
 
 #include <gtest/gtest.h>

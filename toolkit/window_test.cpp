@@ -1,3 +1,4 @@
+// Window placement, frames, the window stack and the current window.
 #include "toolkit/window.h"
 
 #include <gtest/gtest.h>

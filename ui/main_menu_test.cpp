@@ -1,3 +1,5 @@
+// The main menu bar headless: its items, the exit confirmation, the status
+// line, descriptions and help topics.
 #include "ui/main_menu.h"
 
 #include <gtest/gtest.h>
