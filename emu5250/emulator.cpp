@@ -4,27 +4,9 @@
 #include <chrono>
 #include <string>
 
+#include "emu5250/key_poll_pacing.h"
+
 namespace emu {
-
-namespace {
-
-// Key slot polling: a short spin sees a program that sends keys one after
-// another at once; then yields; then sleeps in steps of 100 microseconds,
-// so that an idle emulator costs almost nothing.
-constexpr std::uint32_t SPIN_POLLS = 1000;
-constexpr std::uint32_t YIELD_POLLS = 2000;
-constexpr auto SLEEP_STEP = std::chrono::microseconds(100);
-
-void pause_between_polls(std::uint32_t polls) {
-  if (polls < SPIN_POLLS) return;
-  if (polls < YIELD_POLLS) {
-    std::this_thread::yield();
-    return;
-  }
-  std::this_thread::sleep_for(SLEEP_STEP);
-}
-
-}  // namespace
 
 fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& image_path,
                                                             const EmulatorSetup& setup,
@@ -81,16 +63,15 @@ void Emulator::stop() {
 }
 
 void Emulator::poll_keys() {
-  std::uint32_t idle_polls = 0;
+  KeyPollPacing pacing(KeyPollPacing::Clock::now());
   while (!stopping_.load(std::memory_order_relaxed)) {
     bool took = false;
-    for (auto& server : servers_) took |= server->poll_key();
-    if (took) {
-      idle_polls = 0;
-    } else {
-      pause_between_polls(idle_polls);
-      if (idle_polls < YIELD_POLLS) ++idle_polls;
+    bool working = false;
+    for (auto& server : servers_) {
+      took |= server->poll_key();
+      working |= server->host_working();
     }
+    pause_poller(pacing.after_poll(took, working, KeyPollPacing::Clock::now()));
   }
 }
 

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
+#include "emu5250/key_poll_pacing.h"
 #include "emu5250/test_support.h"
 #include "hostsim/screen_text.h"
 #include "session/charset.h"
@@ -193,6 +195,18 @@ TEST(EmulatorTest, EnterLocksTheKeyboardUntilTheAnswerIsOnTheScreen) {
   // Then the waiting key is taken and typed into the answer's field.
   ASSERT_EQ(fvx::send_key(fvx::KEY_FIELD_EXIT, true, 5), fvx::RC_OK);
   EXPECT_EQ(screen_ascii(100, 2), "a ");
+}
+
+TEST(EmulatorTest, EmulatorIdleForLongStillTakesKeysAndAnswers) {
+  test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}));
+  ASSERT_EQ(fvx::find_emulator(), 0);
+  ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
+  // Long enough for the key poller to take its idle pauses.
+  std::this_thread::sleep_for(IDLE_AFTER + std::chrono::milliseconds(300));
+  ASSERT_EQ(fvx::type_text("Idle", 5), fvx::RC_OK);
+  ASSERT_EQ(fvx::press_enter_and_wait(5), fvx::RC_OK);
+  EXPECT_EQ(screen_ascii(100, 4), "Idle");
+  EXPECT_EQ(screen_ascii(23 * 80, 8), "ANSWERED");
 }
 
 // A host that fails as it is told on the first Enter, then answers.
