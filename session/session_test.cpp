@@ -122,7 +122,14 @@ TEST_F(SessionTest, KeyboardThatNeverUnlocksTimesOut) {
   ASSERT_EQ(select_session(1), RC_OK);
   emu.locked = true;
   emu.poll_pause(0);
+  // The waits for the unlock and for the host do not look at the keyboard:
+  // Escape does not cut them short and stays for the next wait that does.
+  QueuedKeys keyboard;
+  dos::set_keyboard(&keyboard);
+  keyboard.keys = {27};
   EXPECT_EQ(send_key(KEY_ENTER, true, 5), RC_INPUT_INHIBITED);
+  EXPECT_FALSE(wait_host_answer(5));
+  EXPECT_EQ(keyboard.keys, (std::vector<int>{27}));
 }
 
 TEST_F(SessionTest, HostThatNeverAnswersTimesOut) {
@@ -170,6 +177,36 @@ TEST_F(SessionTest, WaitHostAnswerOfZeroWaitsNinetySecondsPerPhase) {
   const auto start = emu.now_us();
   EXPECT_FALSE(wait_host_answer(0));
   EXPECT_NEAR(static_cast<double>(emu.now_us() - start) / 1e6, 90.0, 1.5);
+}
+
+// The reply and the unlock after it each get the whole time-out.
+TEST_F(SessionTest, WaitHostAnswerCountsEachPhaseOnItsOwn) {
+  const struct {
+    const char* name;
+    std::uint64_t reply_at, unlock_at;  // seconds into the wait; 0 = never
+    bool answered;
+    double ends_at;
+  } cases[] = {
+      {"reply at 60 s, keyboard never unlocked", 60, 0, false, 150},
+      {"reply at 60 s, unlocked at 140 s", 60, 140, true, 140},
+      {"reply at 89 s, unlocked at 178 s", 89, 178, true, 178},
+  };
+  for (const auto& c : cases) {
+    FakeEmulator emu({true});
+    emu.install();
+    ASSERT_EQ(find_emulator(), 0);
+    ASSERT_EQ(select_session(1), RC_OK);
+    const auto start = emu.now_us();
+    emu.on_poll = [&](FakeEmulator& e) {
+      const std::uint64_t t = (e.now_us() - start) / 1'000'000;
+      if (t < c.reply_at) return;
+      const bool locked = c.unlock_at == 0 || t < c.unlock_at;
+      e.memory().write8(e.address(0, CB_REPLY_FLAG), REPLY_ANSWERED);
+      e.memory().write8(e.address(0, CB_KEYBOARD_STATE), locked ? KBD_INPUT_INHIBITED : 0);
+    };
+    EXPECT_EQ(wait_host_answer(0), c.answered) << c.name;
+    EXPECT_NEAR(static_cast<double>(emu.now_us() - start) / 1e6, c.ends_at, 1.5) << c.name;
+  }
 }
 
 TEST_F(SessionTest, InactiveSessionEndsTheWaitAtOnce) {
@@ -247,6 +284,22 @@ TEST_F(TypeTextTest, MoveCursorWalksTheFieldsAndReportsAWrap) {
   EXPECT_EQ(move_cursor_to(300), RC_OK);
   EXPECT_EQ(cursor_position(), 300);
   EXPECT_EQ(move_cursor_to(250), RC_FIELD_NOT_REACHED);
+}
+
+TEST_F(TypeTextTest, MoveCursorGivesUpAfter500PressesOrACursorThatStays) {
+  std::vector<testing::FakeField> many;  // more fields than presses: no wrap ends it
+  for (int i = 0; i < 600; ++i) many.push_back({i * 3, 1});
+  emu.set_fields(0, many);
+  emu.set_cursor(0, 0);
+  last_cursor = 0;
+  emu.keys[0].clear();
+  EXPECT_EQ(move_cursor_to(1), RC_FIELD_NOT_REACHED);
+  EXPECT_EQ(emu.keys[0].size(), 501u);  // the first press, then 500 more
+
+  emu.set_fields(0, {});  // field advance leaves the cursor where it is
+  const auto start = emu.now_us();
+  EXPECT_EQ(move_cursor_to(300), RC_KEY_TIMEOUT);
+  EXPECT_NEAR(static_cast<double>(emu.now_us() - start) / 1e6, 15.0, 1.5);
 }
 
 TEST_F(TypeTextTest, WaitTextChangesSeesTheScreenGo) {
