@@ -51,7 +51,10 @@ void draw_frame(WindowData& w) {
   cell(w, w.rows - 1, 0) = Cell{f.bl, w.border_attr};
   cell(w, w.rows - 1, w.cols - 1) = Cell{f.br, w.border_attr};
   if (!w.title.empty() && w.cols > 4) {
-    std::string t = " " + w.title.substr(0, static_cast<std::size_t>(w.cols - 4)) + " ";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + text.
+    std::string t(1, ' ');
+    t.append(w.title, 0, static_cast<std::size_t>(w.cols - 4));
+    t += ' ';
     int start = (w.cols - static_cast<int>(t.size())) / 2;
     for (std::size_t i = 0; i < t.size(); ++i) {
       cell(w, 0, start + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(t[i]), w.title_attr};
