@@ -35,6 +35,7 @@
 --
 --   views     CUSTRD  Read    customers          CUSTEN  Enter  new customers
 --             ORDRD   Read    orders (criteria)  ORDEN   Enter  new orders
+--                     (both open with the descriptors behind 0x00 0x10)
 --             WIDERD  Read    40 fields          PRTRD   Read   daily report (unpacked)
 --             SRCLIB  Library DEVLIB/QSOURCE     PGMLIB  Library DEVLIB/QPROGRAM
 --             S36LIB  Library System/36 library S36LIB
@@ -140,16 +141,19 @@ CREATE TABLE print_lines (
 
 -- Views: type R Read, E Enter, L Library. unpacked 1: data blocks travel
 -- without 7-in-8 packing. record_length: Library views of System/36
--- libraries (which have no file to give it).
+-- libraries (which have no file to give it). descriptor_prefix 1: the open
+-- reply puts the two bytes 0x00 0x10 before the field descriptors (the
+-- other form of the reply, which the PC reads as well).
 CREATE TABLE views (
-  name          TEXT PRIMARY KEY,
-  type          TEXT NOT NULL CHECK (type IN ('R', 'E', 'L')),
-  library       TEXT NOT NULL,
-  file          TEXT NOT NULL DEFAULT '',
-  member        TEXT NOT NULL DEFAULT '',
-  description   TEXT NOT NULL DEFAULT '',
-  unpacked      INTEGER NOT NULL DEFAULT 0,
-  record_length INTEGER
+  name              TEXT PRIMARY KEY,
+  type              TEXT NOT NULL CHECK (type IN ('R', 'E', 'L')),
+  library           TEXT NOT NULL,
+  file              TEXT NOT NULL DEFAULT '',
+  member            TEXT NOT NULL DEFAULT '',
+  description       TEXT NOT NULL DEFAULT '',
+  unpacked          INTEGER NOT NULL DEFAULT 0,
+  record_length     INTEGER,
+  descriptor_prefix INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
 
 -- The fields of a view, in view order (names of fields of the view's file).
@@ -428,16 +432,16 @@ INSERT INTO file_list (library, file)
 
 -- Views ------------------------------------------------------------------
 
-INSERT INTO views (name, type, library, file, member, description, unpacked, record_length) VALUES
-  ('CUSTRD', 'R', 'SALESLIB', 'CUSTMAST', 'CUSTMAST', 'Customers', 0, NULL),
-  ('CUSTEN', 'E', 'SALESLIB', 'CUSTMAST', 'CUSTNEW', 'New customers', 0, NULL),
-  ('ORDRD', 'R', 'SALESLIB', 'ORDERS', 'ORDERS', 'Orders, for selection by amount or customer', 0, NULL),
-  ('ORDEN', 'E', 'SALESLIB', 'ORDERS', 'ORDNEW', 'Order entry', 0, NULL),
-  ('WIDERD', 'R', 'SALESLIB', 'WIDEFILE', 'WIDEFILE', 'Survey answers, all forty questions', 0, NULL),
-  ('PRTRD', 'R', 'PRTLIB', 'QPRINT', 'DAILYRPT', 'Daily customer report', 1, NULL),
-  ('SRCLIB', 'L', 'DEVLIB', 'QSOURCE', '', 'Source members', 0, NULL),
-  ('PGMLIB', 'L', 'DEVLIB', 'QPROGRAM', '', 'Program members', 0, NULL),
-  ('S36LIB', 'L', 'S36LIB', '', '', 'System/36 library members', 0, 120);
+INSERT INTO views (name, type, library, file, member, description, unpacked, record_length, descriptor_prefix) VALUES
+  ('CUSTRD', 'R', 'SALESLIB', 'CUSTMAST', 'CUSTMAST', 'Customers', 0, NULL, 0),
+  ('CUSTEN', 'E', 'SALESLIB', 'CUSTMAST', 'CUSTNEW', 'New customers', 0, NULL, 0),
+  ('ORDRD', 'R', 'SALESLIB', 'ORDERS', 'ORDERS', 'Orders, for selection by amount or customer', 0, NULL, 1),
+  ('ORDEN', 'E', 'SALESLIB', 'ORDERS', 'ORDNEW', 'Order entry', 0, NULL, 1),
+  ('WIDERD', 'R', 'SALESLIB', 'WIDEFILE', 'WIDEFILE', 'Survey answers, all forty questions', 0, NULL, 0),
+  ('PRTRD', 'R', 'PRTLIB', 'QPRINT', 'DAILYRPT', 'Daily customer report', 1, NULL, 0),
+  ('SRCLIB', 'L', 'DEVLIB', 'QSOURCE', '', 'Source members', 0, NULL, 0),
+  ('PGMLIB', 'L', 'DEVLIB', 'QPROGRAM', '', 'Program members', 0, NULL, 0),
+  ('S36LIB', 'L', 'S36LIB', '', '', 'System/36 library members', 0, 120, 0);
 
 INSERT INTO view_fields (view_name, position, field) VALUES
   ('CUSTRD', 1, 'CUSTNO'), ('CUSTRD', 2, 'NAME'), ('CUSTRD', 3, 'CITY'), ('CUSTRD', 4, 'STATE'),

@@ -368,10 +368,13 @@ std::optional<HostError> CatalogueRequests::store_saved_view() {
     if (std::find(view.fields.begin(), view.fields.end(), name) != view.fields.end()) return ERR_BAD_VIEW_DEFINITION;
     view.fields.push_back(name);
   }
-  // A view saved again keeps how its blocks travel.
+  // A view saved again keeps how its blocks and its open reply travel.
   auto previous = db_.find_view(view.name);
   if (!previous.ok()) return ERR_DATABASE;
-  if (previous.value()) view.unpacked = previous.value()->unpacked;
+  if (previous.value()) {
+    view.unpacked = previous.value()->unpacked;
+    view.descriptor_prefix = previous.value()->descriptor_prefix;
+  }
   auto saved = db_.save_view(view);
   if (!saved.ok()) return ERR_DATABASE;
   return std::nullopt;
@@ -397,6 +400,9 @@ std::optional<HostError> CatalogueRequests::save_library_view(const Request& req
   auto file = db_.find_file(view.library, view.file);
   if (!file.ok()) return ERR_DATABASE;
   if (!file.value()) return ERR_FILE_NOT_FOUND;
+  auto previous = db_.find_view(view.name);
+  if (!previous.ok()) return ERR_DATABASE;
+  if (previous.value()) view.descriptor_prefix = previous.value()->descriptor_prefix;
   auto saved = db_.save_view(view);
   if (!saved.ok()) return ERR_DATABASE;
   write_reply(screen, request.code);

@@ -117,8 +117,8 @@ DbResult<std::vector<std::pair<std::string, char>>> HostDatabase::view_list() {
 
 DbResult<std::optional<ViewDef>> HostDatabase::find_view(std::string_view name) {
   Statement query(db_,
-                  "SELECT type, library, file, member, description, unpacked, COALESCE(record_length, 0) "
-                  "FROM views WHERE name = ?1");
+                  "SELECT type, library, file, member, description, unpacked, COALESCE(record_length, 0), "
+                  "descriptor_prefix FROM views WHERE name = ?1");
   query.bind(1, name);
   int rc = query.step();
   if (rc == SQLITE_DONE) return std::optional<ViewDef>();
@@ -133,6 +133,7 @@ DbResult<std::optional<ViewDef>> HostDatabase::find_view(std::string_view name) 
   view.description = column_text(query, 4);
   view.unpacked = query.integer(5) != 0;
   view.record_length = static_cast<int>(query.integer(6));
+  view.descriptor_prefix = query.integer(7) != 0;
 
   Statement fields(db_, "SELECT field FROM view_fields WHERE view_name = ?1 ORDER BY position");
   fields.bind(1, name);
@@ -145,8 +146,8 @@ DbResult<bool> HostDatabase::save_view(const ViewDef& view) {
   Savepoint change(db_);
   Statement remove(db_, "DELETE FROM views WHERE name = ?1");
   Statement insert(db_,
-                   "INSERT INTO views (name, type, library, file, member, description, unpacked, record_length) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                   "INSERT INTO views (name, type, library, file, member, description, unpacked, record_length, "
+                   "descriptor_prefix) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
   Statement insert_field(db_, "INSERT INTO view_fields (view_name, position, field) VALUES (?1, ?2, ?3)");
   remove.bind(1, view.name);
   insert.bind(1, view.name)
@@ -155,7 +156,8 @@ DbResult<bool> HostDatabase::save_view(const ViewDef& view) {
       .bind(4, view.file)
       .bind(5, view.member)
       .bind(6, view.description)
-      .bind(7, std::int64_t{view.unpacked ? 1 : 0});
+      .bind(7, std::int64_t{view.unpacked ? 1 : 0})
+      .bind(9, std::int64_t{view.descriptor_prefix ? 1 : 0});
   if (view.record_length > 0) {
     insert.bind(8, std::int64_t{view.record_length});
   } else {

@@ -1,3 +1,5 @@
+// Exact decimal values, their host field forms both ways and the stored
+// record text of the host database.
 #include "hostsim/field_forms.h"
 
 #include <gtest/gtest.h>

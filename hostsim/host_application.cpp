@@ -24,7 +24,13 @@ class Application final : public HostApplication {
     if (stopped_) return *stopped_;
     Request request = read_request(screen);
     int count = ++seen_[request.code];
-    if (request.code == faults_.drop_request_code && count == faults_.drop_on_nth) stopped_ = Answer::Dropped;
+    if (request.code == faults_.drop_request_code && count == faults_.drop_on_nth) {
+      // The connection is gone: what was open ends as if the PC had ended
+      // it, so an upload keeps the records stored so far.
+      catalogue_.interrupt_save();
+      transfer_.close();
+      stopped_ = Answer::Dropped;
+    }
     if (request.code == faults_.silent_request_code && count == faults_.silent_on_nth) stopped_ = Answer::Silent;
     if (stopped_) return *stopped_;
     if (request.code == faults_.error_request_code && count == faults_.error_on_nth) {

@@ -41,6 +41,16 @@ std::string read_text_file(const std::string& path, bool& ok) {
   return text.str();
 }
 
+// A database made before views had their open reply form gets the column,
+// with every view in the plain form.
+bool add_descriptor_prefix_column(sqlite3* db) {
+  {
+    Statement column(db, "SELECT 1 FROM pragma_table_info('views') WHERE name = 'descriptor_prefix'");
+    if (column.step() == SQLITE_ROW) return true;
+  }
+  return execute_sql(db, "ALTER TABLE views ADD COLUMN descriptor_prefix INTEGER NOT NULL DEFAULT 0");
+}
+
 bool verify_user(sqlite3* db, const char* sql, std::string_view user, std::string_view password) {
   Statement query(db, sql);
   query.bind(1, upper(trim_right(user)));
@@ -76,8 +86,11 @@ DbResult<std::unique_ptr<HostDatabase>> HostDatabase::open(const std::string& pa
   }
   std::unique_ptr<HostDatabase> database(new HostDatabase(db));
   if (!configure(db, path == ":memory:")) return database->failure("setting up " + path);
-  Statement check(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'views'");
-  if (check.step() != SQLITE_ROW) return Error{0, path + " is not a host database"};
+  {
+    Statement check(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'views'");
+    if (check.step() != SQLITE_ROW) return Error{0, path + " is not a host database"};
+  }
+  if (!add_descriptor_prefix_column(db)) return database->failure("updating " + path);
   return database;
 }
 

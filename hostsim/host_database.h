@@ -69,6 +69,8 @@ struct ViewDef {
   std::string member;
   std::string description;
   bool unpacked = false;   // data blocks travel without 7-in-8 packing
+  // The open reply puts two bytes (0x00 0x10) before the field descriptors.
+  bool descriptor_prefix = false;
   int record_length = 0;   // Library views: member record length when the file does not give one
   std::vector<std::string> fields;  // names of the file's fields, in view order
 };

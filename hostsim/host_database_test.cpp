@@ -1,3 +1,5 @@
+// The host database file: made from a script, opened again, kept private,
+// passwords as hashes only, and the benchmark data generated on demand.
 #include "hostsim/host_database.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "hostsim/large_data.h"
@@ -23,7 +26,7 @@ class HostDatabaseTest : public ::testing::Test {
     const char* source = std::getenv("FERROVEX_SOURCE_DIR");
     script = std::string(source ? source : ".") + "/data/demo_host.sql";
   }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::int64_t count(HostDatabase& db, const char* sql) {
     Statement query(db.connection(), sql);
@@ -57,6 +60,22 @@ TEST_F(HostDatabaseTest, CreateOpenAndRefuseToOverwrite) {
   std::ofstream(dir + "/bad.sql") << "CREATE TABLE x (a); INSERT INTO nowhere VALUES (1);";
   EXPECT_FALSE(HostDatabase::create(dir + "/bad.db", dir + "/bad.sql").ok());
   EXPECT_NE(access((dir + "/bad.db").c_str(), F_OK), 0);
+}
+
+TEST_F(HostDatabaseTest, ADatabaseMadeBeforeTheOpenReplyFormOpensWithThePlainForm) {
+  std::string path = dir + "/old.db";
+  {
+    auto made = HostDatabase::create(path, script);
+    ASSERT_TRUE(made.ok()) << made.error().message;
+    ASSERT_TRUE(made.value()->execute_script("ALTER TABLE views DROP COLUMN descriptor_prefix").ok());
+  }
+  auto opened = HostDatabase::open(path);
+  ASSERT_TRUE(opened.ok()) << opened.error().message;
+  auto view = opened.value()->find_view("ORDRD");
+  ASSERT_TRUE(view.ok()) << view.error().message;
+  ASSERT_TRUE(view.value());
+  EXPECT_FALSE(view.value()->descriptor_prefix);
+  EXPECT_EQ(view.value()->fields.size(), 7u);
 }
 
 TEST_F(HostDatabaseTest, PasswordsAreStoredOnlyAsHashes) {

@@ -1,3 +1,5 @@
+// Library member records on the wire: source records with sequence and
+// date, and the System/36 compression read back across blocks.
 #include "hostsim/library_members.h"
 
 #include <gtest/gtest.h>

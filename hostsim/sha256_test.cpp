@@ -1,3 +1,5 @@
+// SHA-256, HMAC and PBKDF2 against published vectors, and the stored form
+// of the host's password hashes.
 #include "hostsim/sha256.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 // Opening views and library members, and moving their data blocks.
 #include "hostsim/transfer_requests.h"
 
+#include <array>
+
 #include "hostsim/criteria.h"
 #include "hostsim/ebcdic.h"
 #include "hostsim/library_members.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr int MAX_VIEW_FIELDS = 125;
 constexpr int MAX_RECORD_LENGTH = 1024;   // the open reply has 10 bits for it
 constexpr int DEFAULT_MEMBER_LENGTH = 120;
+constexpr std::array<std::uint8_t, 2> DESCRIPTOR_PREFIX = {0x00, 0x10};
 
 // The unpacked bytes of a packed request whose groups take `screen_bytes`;
 // empty when they do not fit the data area or are not packed soundly.
@@ -155,6 +158,7 @@ std::optional<HostError> TransferRequests::open_view(const Request& request, Scr
   reply[2] = static_cast<std::uint8_t>(fields_.size());
   reply[3] = static_cast<std::uint8_t>((unpacked_blocks ? 0x80 : 0) | ((length_code >> 8) & 0x03));
   reply[4] = static_cast<std::uint8_t>(length_code & 0xFF);
+  if (view.descriptor_prefix) reply.insert(reply.end(), DESCRIPTOR_PREFIX.begin(), DESCRIPTOR_PREFIX.end());
   for (const auto& field : fields_) {
     auto descriptor = field.descriptor();
     reply.insert(reply.end(), descriptor.begin(), descriptor.end());

@@ -5,7 +5,8 @@
 //   open reply (packed)  0 view kind ('L' for library members, else the
 //                        view type), 1 zero, 2 field count, 3 bit 7 blocks
 //                        unpacked, bits 0-1 bits 8-9 of (record length - 1),
-//                        4 bits 0-7 of it, 5-6 zero, 7- descriptors (2 bytes each)
+//                        4 bits 0-7 of it, 5-6 zero, 7- descriptors (2 bytes each);
+//                        views marked descriptor_prefix: 7-8 0x00 0x10, 9- descriptors
 //   open parameters      views: criteria (see criteria.h); library members:
 //                        member name (8 on System/36, 10 otherwise) and
 //                        kind 'S'/'P' in EBCDIC, and for a send the record

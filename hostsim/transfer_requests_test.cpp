@@ -51,9 +51,9 @@ Bytes cat(std::initializer_list<Bytes> parts) {
 
 class TransferTest : public ::testing::Test {
  protected:
-  void start(SystemType system = SystemType::AS400) {
+  void start(SystemType system = SystemType::AS400, const HostFaults& faults = {}) {
     ASSERT_TRUE(db);
-    app = start_host_application(system, *db, {});
+    app = start_host_application(system, *db, faults);
     pc = std::make_unique<PcDriver>(*app);
     ASSERT_FALSE(pc->identify().is_error());
     if (system != SystemType::System36) {
@@ -110,6 +110,13 @@ TEST_F(TransferTest, OpenReplyDescribesTheRecord) {
   Bytes reply = open(REQ_OPEN_RECEIVE, "CUSTRD", {0});
   Bytes expected = {0xD9, 0, 8, 0, 73, 0, 0,  // 'R', 8 fields, record length 74
                     5, 0x80, 29, 0, 19, 0, 1, 0, 4, 0xC2, 3, 0xA2, 1, 0xA0, 4, 0x83};
+  EXPECT_EQ(reply, expected);
+
+  // A view marked for it puts 0x00 0x10 before its descriptors.
+  pc->send(REQ_END_TRANSFER);
+  reply = open(REQ_OPEN_RECEIVE, "ORDRD", {0});
+  expected = {0xD9, 0, 7, 0, 49, 0, 0, 0x00, 0x10,  // 'R', 7 fields, record length 50
+              6, 0x80, 5, 0x80, 7, 0x80, 15, 0, 2, 0xC0, 3, 0xC2, 5, 0xC2};
   EXPECT_EQ(reply, expected);
 }
 
@@ -387,6 +394,22 @@ TEST_F(TransferTest, AnUploadCutOffKeepsWhatArrived) {
   // The connection drops: no end of data, no end of the exchange.
   pc.reset();
   app.reset();
+  EXPECT_TRUE(sqlite3_get_autocommit(db->connection()));
+  EXPECT_EQ(stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW'").size(), 6u);
+}
+
+TEST_F(TransferTest, AConnectionDroppedInAnUploadKeepsWhatArrived) {
+  // The application lives on behind the dropped connection; what it
+  // stored must not wait for it in an open transaction.
+  HostFaults faults;
+  faults.drop_request_code = REQ_OPEN_SEND;
+  faults.drop_on_nth = 5;  // the open's two steps, two blocks, then the drop
+  start(SystemType::AS400, faults);
+  open(REQ_OPEN_SEND, "CUSTEN", {0});
+  Bytes block = cat({new_customer(1), new_customer(2), new_customer(3)});
+  pc->send_packed(REQ_OPEN_SEND, block, static_cast<int>(block.size()));
+  pc->send_packed(REQ_OPEN_SEND, block, static_cast<int>(block.size()));
+  EXPECT_EQ(pc->send_packed(REQ_OPEN_SEND, block, static_cast<int>(block.size())).answer, Answer::Dropped);
   EXPECT_TRUE(sqlite3_get_autocommit(db->connection()));
   EXPECT_EQ(stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW'").size(), 6u);
 }

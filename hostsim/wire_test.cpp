@@ -1,3 +1,5 @@
+// The host side of the screen framing: length fields, 7-in-8 packing and
+// the replies written into the screen.
 #include "hostsim/wire.h"
 
 #include <gtest/gtest.h>
