@@ -1,3 +1,4 @@
+// The KEYSCAN section reader of the emulator's keyboard files.
 #include "app/keyscan.h"
 
 #include <cstring>

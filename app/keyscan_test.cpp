@@ -1,3 +1,5 @@
+// The KEYSCAN reader: hexadecimal pairs, entry lines, where the section
+// starts and ends, and the shipped keyboard file.
 #include "app/keyscan.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Start-up configuration: the default system type, the system type choice
+// and the scan-code table loaded or built from a keyboard file.
 #include "app/startup_config.h"
 
 #include <cerrno>
@@ -45,7 +47,7 @@ constexpr int SCAN_CODE_LIST_ROWS = 14;
 constexpr std::size_t SHOWN_NAME_LIMIT = 12;
 
 struct SystemTypeChoice {
-  const char* item;          // the list item, also the spec's system_type
+  const char* item;          // the list item, also current_spec.system_type
   const char* signon_line;   // how "signon.dat" names it
   const char* copy_command;
 };

@@ -1,3 +1,5 @@
+// Start-up configuration in a private working directory: both files in
+// place, each missing or unfit file, and what the user is offered.
 #include "app/startup_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The code page 037 tables of the emulator and the simulated host.
 #include "emu5250/code_page_037.h"
 
 namespace emu {

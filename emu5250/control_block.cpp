@@ -1,3 +1,4 @@
+// Control block fields, their layout in PC memory and the chain of blocks.
 #include "emu5250/control_block.h"
 
 #include <algorithm>

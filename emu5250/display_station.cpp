@@ -1,3 +1,4 @@
+// The screen model: keys into input fields, the field keys, shift and prefix.
 #include "emu5250/display_station.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The display station's screen model on a block of a private memory image:
+// typing, the field keys, shift and prefix, and keys that change nothing.
 #include "emu5250/display_station.h"
 
 #include <gtest/gtest.h>

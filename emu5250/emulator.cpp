@@ -1,3 +1,4 @@
+// Start and stop of the resident emulator, and its key poller.
 #include "emu5250/emulator.h"
 
 #include <cerrno>

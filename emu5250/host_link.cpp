@@ -1,3 +1,4 @@
+// The simulated host's session as the host of a display session.
 #include "emu5250/host_link.h"
 
 namespace emu {

@@ -1,3 +1,5 @@
+// The hosts of `emu5250 run` and `serve`: per session a database
+// connection with its sign-on check and host application.
 #include "emu5250/host_wiring.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// `emu5250 init`: the shipped files copied into a working directory.
 #include "emu5250/init_directory.h"
 
 #include <cctype>

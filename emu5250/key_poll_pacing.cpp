@@ -1,3 +1,4 @@
+// The key poller's pauses between two looks at the key slots.
 #include "emu5250/key_poll_pacing.h"
 
 #include <thread>

@@ -1,3 +1,4 @@
+// The emulator's keys and the characters they type.
 #include "emu5250/keyboard_layout.h"
 
 namespace emu {

@@ -1,3 +1,4 @@
+// The emulator's command line parser and its usage text.
 #include "emu5250/options.h"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// The emulator's command line: session lists, system types, faults,
+// viewers, init and the refused forms.
 #include "emu5250/options.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Signals, the command's lookup and the child run beside the emulator.
 #include "emu5250/resident.h"
 
 #include <signal.h>

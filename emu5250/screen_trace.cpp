@@ -1,3 +1,4 @@
+// The trace file: one entry per screen handed to the host or answered.
 #include "emu5250/screen_trace.h"
 
 #include <fcntl.h>

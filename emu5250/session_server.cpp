@@ -1,3 +1,4 @@
+// One session's key handling and the host's work on its own thread.
 #include "emu5250/session_server.h"
 
 namespace emu {

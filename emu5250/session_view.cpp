@@ -1,3 +1,4 @@
+// What `show` and `attach` draw, and the emulator keys of terminal keys.
 #include "emu5250/session_view.h"
 
 #include <cstdio>

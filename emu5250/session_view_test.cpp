@@ -1,3 +1,4 @@
+// The viewers' picture of a session and the keys a person's terminal sends.
 #include "emu5250/session_view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The viewers' terminal: ncurses drawing and the person's keys.
 #include "emu5250/terminal_view.h"
 
 #include <curses.h>

@@ -1,3 +1,5 @@
+// Test helpers: the shipped files read as the program reads them, and a
+// fixture emulator at a private image.
 #include "emu5250/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The request-and-reply steps of the catalogue services.
 #include "host/catalogue_fetch.h"
 
 #include <cstring>

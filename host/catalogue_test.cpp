@@ -1,3 +1,5 @@
+// The catalogue services against a scripted host application on the fake
+// emulator: requests sent, replies taken, and the replies that are refused.
 #include "host/catalogue.h"
 
 #include <gtest/gtest.h>

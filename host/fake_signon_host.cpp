@@ -1,3 +1,4 @@
+// The sign-on test host on a block of the fake emulator.
 #include "host/fake_signon_host.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Start of the host application with its identification, and its end.
 #include "host/host_app.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Start and end of the host application against the fake sign-on host.
 #include "host/host_app.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The host application's error replies mapped to result codes.
 #include "host/host_error.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// The host link's table of entries: the services, or a replaced table.
 #include "host/host_link.h"
 
 #include "host/host_app.h"

@@ -1,3 +1,4 @@
+// The host link forwards unchanged, to the services or a replaced table.
 #include "host/host_link.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Where the host services' messages go: a box, or standard error.
 #include "host/host_messages.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// 7-in-8 packing of binary data for the screen.
 #include "host/packing.h"
 
 namespace fvx {

@@ -1,3 +1,4 @@
+// The framing of requests and replies on the session's screen.
 #include "host/protocol.h"
 
 #include "host/host_error.h"

@@ -1,3 +1,4 @@
+// Length fields, packing, error replies and the framing of an exchange.
 #include "host/protocol.h"
 
 #include <gtest/gtest.h>

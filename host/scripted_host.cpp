@@ -1,3 +1,4 @@
+// The scripted host application of the host link tests.
 #include "host/scripted_host.h"
 
 #include "emu5250/code_page_037.h"

@@ -1,3 +1,4 @@
+// Sign-on of one session or the first available one, and sign-off.
 #include "host/signon.h"
 
 #include <cstring>

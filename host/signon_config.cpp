@@ -1,3 +1,4 @@
+// The "signon.dat" reader.
 #include "host/signon_config.h"
 
 #include <cerrno>

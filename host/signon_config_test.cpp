@@ -1,3 +1,5 @@
+// The "signon.dat" reader: every block of a full file, the sign-off mode,
+// number lines and files not in proper format.
 #include "host/signon_config.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Sign-on and sign-off against the fake sign-on host: fields typed, field
+// exit, System/38, each failure, first available session.
 #include "host/signon.h"
 
 #include <gtest/gtest.h>

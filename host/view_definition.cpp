@@ -1,3 +1,4 @@
+// The ViewDefinition walkers: record kinds, field counts and readers.
 #include "host/view_definition.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The ViewDefinition walkers and the pure steps of a view save.
 #include "host/view_definition.h"
 
 #include <gtest/gtest.h>

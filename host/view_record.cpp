@@ -1,3 +1,4 @@
+// The view record's head kept in step with its fields, and its byte image.
 #include "host/view_record.h"
 
 #include <cstring>

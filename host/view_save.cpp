@@ -1,3 +1,4 @@
+// A view save's definition built from the field stream, and its blocks.
 #include "host/view_save.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The command entry screen of each system type.
 #include "hostsim/command_screen.h"
 
 #include "hostsim/screen_text.h"

@@ -1,3 +1,4 @@
+// The host session's states: sign-on, command entry, host application.
 #include "hostsim/host_session.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The host session's screens and states with a test user table and a
+// test application.
 #include "hostsim/host_session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The sign-on screens: layouts, labels, and the values typed into them.
 #include "hostsim/signon_screen.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Line reading for the program's small text files.
 #include "specs/list_reader.h"
 
 #include <cstring>

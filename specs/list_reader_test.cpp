@@ -1,3 +1,4 @@
+// The line reader: line ends, dropped characters, long lines, read errors.
 #include "specs/list_reader.h"
 
 #include <gtest/gtest.h>
