@@ -1,3 +1,5 @@
+// The fake emulator with the scripted host, the private directory and the
+// requests of the engine's loop tests.
 #include "transfer/engine_test_support.h"
 
 #include <unistd.h>

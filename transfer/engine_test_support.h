@@ -40,7 +40,7 @@ class EngineTest : public ::testing::Test {
   TransferRequest make_request(std::uint16_t system_type, std::uint16_t direction, int format,
                                const std::string& view = "VIEW", char type = 'R',
                                const std::string& file = "pc.dat");
-  // The spec's system type text and format digit, as the runner loads them.
+  // current_spec's system type text and format digit, as the runner loads them.
   void set_spec(const std::string& system_type, int format);
 
   static std::string read_file(const std::string& name);

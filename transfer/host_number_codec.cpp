@@ -1,3 +1,4 @@
+// Encoding a sign and a magnitude into zoned, packed and binary host fields.
 #include "transfer/host_number_codec.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The numeric conversions: host fields to text and back, to MBF and IEEE
+// doubles and back, their worked examples and their edges.
 #include "transfer/host_number.h"
 
 #include <gtest/gtest.h>

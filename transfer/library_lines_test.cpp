@@ -1,3 +1,5 @@
+// Library member records as PC lines both ways, System/38 and AS/400
+// records and compressed System/36 records.
 #include "transfer/library_lines.h"
 
 #include <gtest/gtest.h>

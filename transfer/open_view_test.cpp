@@ -1,3 +1,5 @@
+// The two-step open against the scripted host: the reply read into the
+// context and the open parameters sent.
 #include "transfer/open_view.h"
 
 #include <gtest/gtest.h>

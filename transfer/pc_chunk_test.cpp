@@ -1,3 +1,4 @@
+// Cutting PC file chunks at the record boundaries of every format.
 #include "transfer/pc_chunk.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// run_transfer: the begin, identification and end requests around a
+// transfer, and directions that do nothing.
 #include "transfer/run_transfer.h"
 
 #include <gtest/gtest.h>

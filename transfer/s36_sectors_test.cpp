@@ -1,3 +1,5 @@
+// System/36 member sectors to PC lines, with records and runs that
+// continue from one sector into the next.
 #include "transfer/s36_sectors.h"
 
 #include <gtest/gtest.h>

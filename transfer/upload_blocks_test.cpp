@@ -1,3 +1,5 @@
+// Upload block assembly: view blocks up to their capacity and System/36
+// records that run on into the next block.
 #include "transfer/upload_blocks.h"
 
 #include <gtest/gtest.h>

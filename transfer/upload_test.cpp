@@ -1,3 +1,5 @@
+// The upload loop against the scripted transfer host: chunks, blocks, the
+// end of data and every way an upload ends.
 #include "transfer/upload.h"
 
 #include <gtest/gtest.h>
