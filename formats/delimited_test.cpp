@@ -1,3 +1,4 @@
+// Format 0: comma-delimited lines written from host records and read back.
 #include "formats/delimited.h"
 
 #include <gtest/gtest.h>

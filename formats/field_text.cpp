@@ -1,3 +1,5 @@
+// Numeric fields as their number text, and the padding behind a record's
+// fields.
 #include "formats/field_text.h"
 
 #include <algorithm>

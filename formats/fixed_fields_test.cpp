@@ -1,3 +1,4 @@
+// Format 1: fixed-length records with MBF numbers, both ways.
 #include "formats/fixed_fields.h"
 
 #include <gtest/gtest.h>

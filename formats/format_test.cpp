@@ -1,3 +1,5 @@
+// The format table and the checks every format shares: row limit, room in
+// the output, reader progress, append positioning, buffer sizes.
 #include "formats/format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The input header of the format fuzz targets read into a context.
 #include "formats/formats_fuzz_support.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Host records from readable texts, and writer and reader loops driven the
+// way the engine drives them.
 #include "formats/formats_test_support.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Format 4: print control of each system turned into page and line moves.
 #include "formats/print_file.h"
 
 #include <gtest/gtest.h>

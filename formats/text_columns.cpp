@@ -2,7 +2,6 @@
 #include "formats/text_columns.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>

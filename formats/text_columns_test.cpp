@@ -1,3 +1,4 @@
+// Formats 6 and 7: column widths and the columns written and read back.
 #include "formats/text_columns.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(TextColumnsTest, NumbersFillTheirColumnsWithSignDigitsAndPoint) {
   for (int format : {FORMAT_ASCII_FIXED, FORMAT_DBASE_SDF}) {
     for (const auto& c : cases) {
       const FieldDescriptor fields[] = {c.field};
-      FormatContext ctx = context(fields);  // zero options as the specification has them: overridden
+      FormatContext ctx = context(fields);  // zero options in the transfer specification: overridden
       ctx.numbers.leading_zeros = false;
       ctx.numbers.trailing_zeros = false;
       Written w = write_records(format, ctx, {c.host});

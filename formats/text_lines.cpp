@@ -1,3 +1,5 @@
+// The line end after a record's last field, and the skip to it over a bad
+// record.
 #include "formats/text_lines.h"
 
 #include "transfer/engine_result_codes.h"

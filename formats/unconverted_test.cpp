@@ -1,3 +1,4 @@
+// Format 5: host bytes as they are, and the bytes unpacked blocks refuse.
 #include "formats/unconverted.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The specification record: its layout, its reset and the scramble of its
+// secret fields.
 #include "specs/transfer_spec.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The scripted transfer host of the engine's loop tests.
 #include "testing/transfer_host.h"
 
 #include "emu5250/code_page_037.h"

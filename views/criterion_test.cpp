@@ -1,3 +1,5 @@
+// Selection criteria: wire forms, comparison codes, the open payload and its
+// limit, display lines.
 #include "views/criterion.h"
 
 #include <gtest/gtest.h>
