@@ -6,6 +6,8 @@
 // the host is about to overwrite.
 #include "transfer/download.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -32,16 +34,34 @@ namespace {
 // trailer, and an appended file continues over a final 0x1A.
 constexpr FormatOps PLAIN_TEXT{};
 
+// Writes the PC form of whole records and counts the records that are in
+// the file: the record count also takes in a failed record and the records
+// of a failed block, which never reach it, while the DIF trailer must give
+// the tuples the file holds. Whenever the engine writes, the record count
+// is that of the records whose output it hands over. A write that does not
+// all go out is taken back, so that the file still ends on a whole record.
 class FileSink final : public OutputSink {
  public:
-  explicit FileSink(dos::File& file) : file_(file) {}
+  FileSink(dos::File& file, const std::uint32_t& record_count) : file_(file), record_count_(record_count) {}
   ResultCode write(std::span<const std::uint8_t> bytes) override {
-    if (bytes.empty()) return RC_OK;
-    return file_.write_all(bytes) ? RC_OK : RC_PC_FILE_WRITE;
+    if (bytes.empty()) {
+      records_in_file_ = record_count_;
+      return RC_OK;
+    }
+    const std::int64_t at = lseek(file_.fd(), 0, SEEK_CUR);
+    if (!file_.write_all(bytes)) {
+      if (at >= 0 && file_.truncate(at)) file_.seek(at);
+      return RC_PC_FILE_WRITE;
+    }
+    records_in_file_ = record_count_;
+    return RC_OK;
   }
+  std::uint32_t records_in_file() const { return records_in_file_; }
 
  private:
   dos::File& file_;
+  const std::uint32_t& record_count_;
+  std::uint32_t records_in_file_ = 0;
 };
 
 template <std::size_t N>
@@ -83,9 +103,8 @@ ResultCode request_first_block(std::span<std::uint8_t> block, bool& present,
 // The blocks from the first on, until the host has no more or something
 // fails; the file then gets its trailer.
 ResultCode receive_blocks(TransferContext& ctx, const FormatOps& ops, FormatContext& format,
-                          std::span<std::uint8_t> block, PcOutput& out, dos::File& file, bool present,
+                          std::span<std::uint8_t> block, PcOutput& out, FileSink& sink, bool present,
                           std::size_t length) {
-  FileSink sink(file);
   ResultCode rc = RC_OK;
   bool outstanding = false;
   std::uint32_t sent_at = 0;
@@ -153,6 +172,16 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
     return rc;
   }
 
+  // A DIF table or worksheet whose header is down but not its trailer can
+  // be neither read nor appended to: it is closed with no rows.
+  auto give_up = [&](ResultCode failure) {
+    close_exchange();
+    if (ops.write_header != nullptr) write_pc_trailer(ops, format, file, 0);
+    file.close();
+    record_count = 0;
+    return failure;
+  };
+
   show_progress(MSG_EXECUTING_DOWNLOAD, file_name.c_str());
   // One buffer for the whole transfer: the block read from the screen,
   // then the output of the largest block.
@@ -161,10 +190,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   try {
     buffer.resize(SCREEN_SIZE + output_size);
   } catch (const std::bad_alloc&) {
-    close_exchange();
-    file.close();
-    record_count = 0;
-    return RC_NO_MEMORY;
+    return give_up(RC_NO_MEMORY);
   }
   std::span<std::uint8_t> block(buffer.data(), SCREEN_SIZE);
   PcOutput out(std::span(buffer.data() + SCREEN_SIZE, output_size));
@@ -172,17 +198,13 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   bool present = false;
   std::size_t length = 0;
   rc = request_first_block(block, present, length);
-  if (rc != RC_OK) {
-    close_exchange();
-    file.close();
-    record_count = 0;
-    return rc;
-  }
-  rc = receive_blocks(ctx, ops, format, block, out, file, present, length);
+  if (rc != RC_OK) return give_up(rc);
+  FileSink sink(file, ctx.record_count);
+  rc = receive_blocks(ctx, ops, format, block, out, sink, present, length);
 
   show_progress(MSG_DOWNLOAD_COMPLETED, " ");
   close_exchange();
-  ResultCode finish = write_pc_trailer(ops, format, file, ctx.record_count);
+  ResultCode finish = write_pc_trailer(ops, format, file, sink.records_in_file());
   if (file.close() != 0 && finish == RC_OK) finish = RC_PC_FILE_WRITE;
   record_count = ctx.record_count;
   return rc != RC_OK ? rc : finish;

@@ -1,11 +1,21 @@
+// The download loop against the scripted transfer host: blocks to the PC
+// file in every way a transfer ends.
 #include "transfer/download.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
-#include "host/request_codes.h"
 #include <fstream>
+
+#include "dos/files.h"
+#include "formats/dif.h"
+#include "formats/worksheet.h"
+#include "host/request_codes.h"
 #include "specs/transfer_spec.h"
 #include "transfer/engine_result_codes.h"
 #include "transfer/engine_test_support.h"
@@ -183,6 +193,154 @@ TEST_F(Download, DifAppendCountsTheTuplesAlreadyThere) {
   EXPECT_EQ(second.substr(0, first.size() - 11), first.substr(0, first.size() - 11).replace(46, 5, "00005"));
   EXPECT_EQ(second.substr(second.size() - 11), "-1,0\r\nEOD\r\n");
   EXPECT_EQ(second.find("EOD"), second.rfind("EOD"));  // one end marker, moved to the end
+}
+
+// A download that fails part way leaves a table that is whole: the DIF
+// header counts the tuples the file holds (the record count also takes in
+// the refused record and the records of the dropped block), and a file
+// begun before the first block failed still gets its end marker.
+class DownloadLeavesAWholeFile : public Download {
+ protected:
+  // A zoned field of 3 digits; "bad" records hold blanks, not a number.
+  void serve(const std::vector<std::vector<const char*>>& blocks) {
+    host.view.descriptors = {2, 0x80};
+    host.view.record_length = 3;
+    host.blocks.clear();
+    for (const auto& texts : blocks) {
+      Bytes block;
+      for (const char* text : texts) {
+        Bytes record = std::string(text) == "bad" ? Bytes(3, 0x40) : ebcdic(text);
+        block.insert(block.end(), record.begin(), record.end());
+      }
+      host.blocks.push_back(block);
+    }
+  }
+  // The header's count, the tuples counted in the file (-1: none can be
+  // found, the file cannot be appended to), and the end marker at the end.
+  struct DifState {
+    std::string header_count;
+    std::int32_t tuples;
+    bool ends_with_marker;
+  };
+  static DifState dif_state(const std::string& name) {
+    std::string text = read_file(name);
+    auto file = dos::File::open(name, dos::OpenMode::ReadWrite);
+    std::int32_t tuples = file.ok() ? count_dif_tuples(file.value()) : -2;
+    bool marker = text.size() >= DIF_TRAILER.size() && text.substr(text.size() - DIF_TRAILER.size()) == DIF_TRAILER &&
+                  text.find("EOD") == text.rfind("EOD");
+    return {text.substr(DIF_TUPLE_COUNT_OFFSET, DIF_TUPLE_COUNT_DIGITS), tuples, marker};
+  }
+  static std::string five_digits(std::uint32_t n) {
+    std::string digits = std::to_string(n);
+    return std::string(5 - digits.size(), '0') + digits;
+  }
+};
+
+TEST_F(DownloadLeavesAWholeFile, DifCountIsTheTuplesInTheFile) {
+  const auto header = make_dif_header(1);
+  const std::string full = std::string(header.begin(), header.end()) + [] {
+    std::string tuples;
+    for (int i = 0; i < 65535; ++i) tuples += "-1,0\r\nBOT\r\n0,1\r\nV\r\n";
+    return tuples;
+  }() + std::string(DIF_TRAILER);
+  struct Case {
+    const char* name;
+    std::string before;  // appended to; empty: a new file
+    std::vector<std::vector<const char*>> blocks;
+    std::optional<std::size_t> silent_at;
+    ResultCode rc;
+    std::uint32_t tuples;
+  } cases[] = {
+      // Row 65535 is the first record of the block; the second passes the
+      // limit and the block is dropped: 65535 tuples, counted 65537.
+      {"3010 appending to 65535 tuples", full, {{"001", "002", "003"}}, {}, RC_TOO_MANY_ROWS, 65535},
+      {"3006 in the second block", "", {{"001", "002"}, {"003", "bad"}}, {}, RC_BAD_RECORD, 2},
+      // Last: a host that stops answering leaves the keyboard locked.
+      {"2010 on the third block", "", {{"001", "002"}, {"003", "004"}, {"005"}}, 4, RC_BLOCK_NO_ANSWER, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("pc.dif");
+    if (!c.before.empty()) write_file("pc.dif", c.before);
+    testing::TransferHost fresh(emu);
+    host.silent_at.reset();
+    serve(c.blocks);
+    fresh.view = host.view;
+    fresh.blocks = host.blocks;
+    fresh.silent_at = c.silent_at;
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, 2, "VIEW", 'R', "pc.dif");
+    request.replace_pc_file.set(c.before.empty() ? 1 : 0);
+    EXPECT_EQ(run(request), c.rc);
+    DifState after = dif_state("pc.dif");
+    EXPECT_EQ(after.tuples, static_cast<std::int32_t>(c.tuples));
+    EXPECT_EQ(after.header_count, five_digits(c.tuples));
+    EXPECT_TRUE(after.ends_with_marker);
+  }
+}
+
+TEST_F(DownloadLeavesAWholeFile, ShortWriteIsTakenBackBeforeTheTrailer) {
+  // The file may not grow past the header, the first block and part of the
+  // second: that block's write fails half done (3012).
+  constexpr std::size_t dif_tuple = 21;        // -1,0 BOT 0,nnn V
+  constexpr std::size_t wks_row = 17;          // one number cell
+  struct Case {
+    int format;
+    std::size_t limit;
+  } cases[] = {{2, DIF_HEADER_LENGTH + 2 * dif_tuple + dif_tuple + 5},
+               {3, WKS_BEGINNING_OF_FILE_RECORD.size() + 2 * wks_row + wks_row + 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    testing::TransferHost fresh(emu);
+    serve({{"001", "002"}, {"003", "004"}, {"005"}});
+    fresh.view = host.view;
+    fresh.blocks = host.blocks;
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, c.format, "VIEW", 'R', "pc.out");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = c.limit;
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ResultCode rc = run(request);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(rc, RC_PC_FILE_WRITE);
+    EXPECT_EQ(count, 4u);  // the records of the block that did not go out are counted
+    if (c.format == 2) {
+      DifState after = dif_state("pc.out");
+      EXPECT_EQ(after.tuples, 2);
+      EXPECT_EQ(after.header_count, "00002");
+      EXPECT_TRUE(after.ends_with_marker);
+    } else {
+      std::string text = read_file("pc.out");
+      EXPECT_EQ(text.size(), WKS_BEGINNING_OF_FILE_RECORD.size() + 2 * wks_row + WKS_END_OF_FILE_RECORD.size());
+      auto file = dos::File::open("pc.out", dos::OpenMode::ReadWrite);
+      ASSERT_TRUE(file.ok());
+      EXPECT_EQ(find_worksheet_rows(file.value()), 1);  // rows 0 and 1, then the end record
+    }
+  }
+}
+
+TEST_F(DownloadLeavesAWholeFile, DifBegunBeforeAFailedFirstBlockIsClosed) {
+  // The header is down when the first block request goes unanswered (2011).
+  serve({{"001"}});
+  host.silent_at = 2;
+  auto dif = make_request(AS_400, DIRECTION_RECEIVE, 2, "VIEW", 'R', "pc.dif");
+  EXPECT_EQ(run(dif), RC_NO_ANSWER);
+  DifState after = dif_state("pc.dif");
+  EXPECT_EQ(after.tuples, 0);  // not -1: a later append finds where the rows go
+  EXPECT_EQ(after.header_count, "00000");
+  EXPECT_TRUE(after.ends_with_marker);
+}
+
+TEST_F(DownloadLeavesAWholeFile, WorksheetBegunBeforeAFailedFirstBlockIsClosed) {
+  serve({{"001"}});
+  host.silent_at = 2;
+  auto wks = make_request(AS_400, DIRECTION_RECEIVE, 3, "VIEW", 'R', "pc.wks");
+  EXPECT_EQ(run(wks), RC_NO_ANSWER);
+  std::string closed(WKS_BEGINNING_OF_FILE_RECORD.begin(), WKS_BEGINNING_OF_FILE_RECORD.end());
+  closed.append(WKS_END_OF_FILE_RECORD.begin(), WKS_END_OF_FILE_RECORD.end());
+  EXPECT_EQ(read_file("pc.wks"), closed);
 }
 
 TEST_F(Download, WorksheetRowsPast65535StopWith3010AndKeepTheTrailer) {
