@@ -23,8 +23,8 @@ ResultCode position_dif_for_append(FormatContext& ctx, dos::File& file);
 ResultCode write_dif_record(FormatContext& ctx, std::span<const std::uint8_t> record, std::uint32_t record_index,
                             PcOutput& out);
 std::size_t dif_max_output(const FormatContext& ctx);
-// The end marker and the tuple count record_count + ctx.rows_before; 3012
-// when they are not all written.
+// The end marker and the tuple count: record_count (the records of this
+// transfer in the file) + ctx.rows_before; 3012 when they are not all written.
 ResultCode write_dif_file_trailer(FormatContext& ctx, dos::File& file, std::uint32_t record_count);
 
 // A bad tuple (an item of the wrong type, a value that does not convert, a

@@ -17,8 +17,10 @@
 //                   rc = write_pc_record(*ops, ctx, record, record_count, out);
 //                   ++record_count (also after a failure)
 //                 then the block is written with one write of out.bytes()
-//   at the end:   write_pc_trailer(*ops, ctx, file, record_count), also after
-//                 a failure inside the block loop
+//   at the end:   write_pc_trailer(*ops, ctx, file, records in the file), also
+//                 after a failure inside the block loop (record_count then
+//                 also counts the failed record and its block's records,
+//                 which are not in the file)
 //
 // An upload (a PC file to host records), per chunk cut by the engine's
 // chunk reader (pc_record_length gives the record of the fixed formats):
@@ -148,8 +150,9 @@ ResultCode position_for_append(const FormatOps& ops, FormatContext& ctx, dos::Fi
 ResultCode write_pc_record(const FormatOps& ops, FormatContext& ctx, std::span<const std::uint8_t> record,
                            std::uint32_t record_index, PcOutput& out);
 
-// Trailer at the current position (the DIF tuple count is record_count +
-// ctx.rows_before); 3012 when it is not all written.
+// Trailer at the current position, given the records of this transfer
+// that are in the file (the DIF tuple count is that + ctx.rows_before);
+// 3012 when it is not all written.
 ResultCode write_pc_trailer(const FormatOps& ops, FormatContext& ctx, dos::File& file, std::uint32_t record_count);
 
 // Bytes a download buffer needs so that the records of a block of

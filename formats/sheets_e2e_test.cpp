@@ -227,6 +227,7 @@ TEST_F(SheetsEndToEnd, AppendingPastTheLastRowStopsWith3010AndKeepsTheFileWhole)
   auto file = dos::File::open("FULL.DIF", dos::OpenMode::ReadWrite);
   ASSERT_TRUE(file.ok());
   EXPECT_EQ(count_dif_tuples(file.value()), 65535);
+  EXPECT_EQ(read_text("FULL.DIF").substr(DIF_TUPLE_COUNT_OFFSET, 5), "65535");  // the header agrees
   EXPECT_TRUE(read_text("FULL.DIF").ends_with("0,1\r\nV\r\n-1,0\r\nEOD\r\n"));
   EXPECT_EQ(read_text("FULL.WKS"), wks);
 }
