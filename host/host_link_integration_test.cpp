@@ -211,12 +211,13 @@ TEST_F(HostLinkIntegrationTest, AnUnknownStartCommandStartsNothing) {
   ASSERT_EQ(host_end_app(), RC_OK);
 }
 
-class CatalogueIntegrationTest : public HostLinkIntegrationTest {
+class CatalogueIntegrationTest : public HostLinkIntegrationTest,
+                                 public ::testing::WithParamInterface<std::uint16_t> {
  protected:
   void SetUp() override {
     HostLinkIntegrationTest::SetUp();
-    start({{SessionKind::Display, SystemType::AS400}}, faults);
-    params = logon(AS_400, 1);
+    start({{SessionKind::Display, static_cast<SystemType>(GetParam())}}, faults);
+    params = logon(GetParam(), 1);
     ASSERT_EQ(host_log_on(params), RC_OK);
     ASSERT_EQ(host_start_app(params), RC_OK);
   }
@@ -230,7 +231,7 @@ class CatalogueIntegrationTest : public HostLinkIntegrationTest {
   LogonParams params{};
 };
 
-TEST_F(CatalogueIntegrationTest, Lists) {
+TEST_P(CatalogueIntegrationTest, Lists) {
   HostList list;
   ASSERT_EQ(host_view_list(list), RC_OK);
   const auto views = entries(list, VIEW_LIST_ENTRY);
@@ -255,7 +256,11 @@ TEST_F(CatalogueIntegrationTest, Lists) {
   EXPECT_FALSE(contains(first, "ARC030"));
 }
 
-TEST_F(CatalogueIntegrationTest, ViewsAndFieldLists) {
+// View definitions on System/38 and AS/400 only: on System/36 the program
+// asks for none (its request codes 0x84 and 0x88 open transfers there).
+class ViewIntegrationTest : public CatalogueIntegrationTest {};
+
+TEST_P(ViewIntegrationTest, ViewsAndFieldLists) {
   ViewRecord customers = named_view("CUSTRD", VIEW_TYPE_READ);
   ASSERT_EQ(host_get_view(customers), RC_OK);
   EXPECT_STREQ(customers.head.library, "SALESLIB");
@@ -283,7 +288,7 @@ TEST_F(CatalogueIntegrationTest, ViewsAndFieldLists) {
   EXPECT_EQ(host_get_view(missing), 4006);
 }
 
-TEST_F(CatalogueIntegrationTest, ExistenceTests) {
+TEST_P(CatalogueIntegrationTest, ExistenceTests) {
   int exists = -1;
   EXPECT_EQ(host_view_exists("CUSTRD", exists), RC_OK);
   EXPECT_EQ(exists, 1);
@@ -295,7 +300,7 @@ TEST_F(CatalogueIntegrationTest, ExistenceTests) {
   EXPECT_EQ(host_file_exists(record_for("SALESLIB", "NOFILE")), 4008);
 }
 
-TEST_F(CatalogueIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
+TEST_P(ViewIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
   ViewRecord view = record_for("SALESLIB", "WIDEFILE", "WIDEFILE");
   view.head.type_code.set(VIEW_TYPE_READ);
   set_record_text(view.head.view_name, "WIDE30R");
@@ -326,7 +331,7 @@ TEST_F(CatalogueIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
   EXPECT_EQ(host_delete_view(saved), 4006);
 }
 
-TEST_F(CatalogueIntegrationTest, LibraryViewAndFileListUpdate) {
+TEST_P(CatalogueIntegrationTest, LibraryViewAndFileListUpdate) {
   ViewRecord library_view = named_view("SRC2", VIEW_TYPE_LIBRARY);
   set_record_text(library_view.head.library, "DEVLIB");
   set_record_text(library_view.head.file, "QSOURCE");
@@ -351,12 +356,16 @@ class FaultIntegrationTest : public CatalogueIntegrationTest {
   }
 };
 
-TEST_F(FaultIntegrationTest, AnErrorReplyAskedOfTheHostBecomesItsCode) {
+TEST_P(FaultIntegrationTest, AnErrorReplyAskedOfTheHostBecomesItsCode) {
   HostList list;
   EXPECT_EQ(host_library_list(list), 4020);
   ASSERT_EQ(host_library_list(list), RC_OK);
   EXPECT_FALSE(list.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Systems, CatalogueIntegrationTest, ::testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
+INSTANTIATE_TEST_SUITE_P(Systems, ViewIntegrationTest, ::testing::Values(SYSTEM_38, AS_400));
+INSTANTIATE_TEST_SUITE_P(Systems, FaultIntegrationTest, ::testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
 
 }  // namespace
 }  // namespace fvx
