@@ -18,7 +18,10 @@ namespace fvx {
 // a failure (it is left alone when nothing ran). The result is the
 // transfer's, else the end request's; a failed begin is returned at once.
 // `criteria` holds the selection criteria that go with the request (its
-// criteria_count tells how many of them are sent).
+// criteria_count tells how many of them are sent). A view transfer in
+// format 6 or 7 that converted records leaves leading_zeros and
+// trailing_zeros of current_spec at 1, the options those formats convert
+// with.
 ResultCode run_transfer(TransferRequest& request, std::span<const SelectionCriterion> criteria,
                         std::uint32_t& record_count);
 

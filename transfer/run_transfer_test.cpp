@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/request_codes.h"
+#include "specs/transfer_spec.h"
 #include "transfer/engine_result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/transfer_context.h"
@@ -74,6 +75,25 @@ TEST_F(RunTransfer, ApplicationIdAndPasswordAreSentAsFourCharactersEach) {
     ASSERT_EQ(run_transfer(request, {}, count), RC_OK);
     EXPECT_EQ(host.identity, c.sent);
     EXPECT_EQ(std::strlen(request.logon.app_user_id), 4u);  // padded in place
+  }
+}
+
+TEST_F(RunTransfer, ColumnFormatsLeaveTheSpecificationWithLeadingAndTrailingZeros) {
+  struct Case {
+    int format;
+    char type;
+    bool changed;
+  } cases[] = {{6, 'R', true}, {7, 'R', true}, {0, 'R', false}, {5, 'R', false}, {6, 'L', false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "format " << c.format << " type " << c.type);
+    host.requests.clear();
+    host.view.kind = c.type;
+    auto request = make_request(SYSTEM_36, DIRECTION_RECEIVE, c.format, "VIEW", c.type);
+    current_spec.leading_zeros.set(0);
+    current_spec.trailing_zeros.set(0);
+    ASSERT_EQ(run_transfer(request, {}, count), RC_OK);
+    EXPECT_EQ(current_spec.leading_zeros.get(), c.changed ? 1 : 0);
+    EXPECT_EQ(current_spec.trailing_zeros.get(), c.changed ? 1 : 0);
   }
 }
 
