@@ -25,6 +25,8 @@ struct SessionView {
   bool keyboard_locked = false;
   bool host_answered = false;
   std::string status;  // also in row 24 of cells
+
+  bool operator==(const SessionView&) const = default;
 };
 
 // `attached` only changes the status row.

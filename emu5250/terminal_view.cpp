@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <thread>
 
 #include "dos/pc_memory_image.h"
@@ -92,13 +93,26 @@ int view_session(int session_number, bool attach) {
                               KEY_HOME,  KEY_UP,   KEY_DOWN, KEY_LEFT,      KEY_RIGHT};
   std::deque<std::uint8_t> waiting_keys;
   bool emulator_ended = false;
+  // Drawn again only when something changed (or the terminal was resized),
+  // so that a viewer of a quiet session costs almost nothing.
+  std::optional<SessionView> shown;
+  int shown_lines = 0;
+  int shown_columns = 0;
   while (leave_requested == 0) {
     if (!emulator_still_there(memory, block)) {
       emulator_ended = true;
       break;
     }
-    if (LINES < VIEW_ROWS || COLS < hostsim::SCREEN_COLUMNS) paint_too_small();
-    else paint(render_session_view(block, attach));
+    const bool resized = LINES != shown_lines || COLS != shown_columns;
+    shown_lines = LINES;
+    shown_columns = COLS;
+    if (LINES < VIEW_ROWS || COLS < hostsim::SCREEN_COLUMNS) {
+      if (resized) paint_too_small();
+      shown.reset();
+    } else if (SessionView view = render_session_view(block, attach); resized || !shown || !(view == *shown)) {
+      paint(view);
+      shown = std::move(view);
+    }
     const int key = getch();
     if (key == KEY_F(10)) break;
     if (attach && key != ERR) {
