@@ -137,8 +137,9 @@ class HostSession {
   }
 
   // Builds the request and the specification fields the engine reads, as
-  // the batch runner does, and runs it.
+  // the batch runner does from a freshly loaded specification, and runs it.
   ResultCode run(const Job& job, std::uint32_t& count, const std::vector<SelectionCriterion>& criteria = {}) {
+    reset_spec(current_spec);
     set_spec_text(current_spec.system_type, system_ == SystemType::System36   ? "System 36"
                                             : system_ == SystemType::System38 ? "System 38"
                                                                               : "AS/400");
