@@ -12,10 +12,16 @@ namespace fvx::dos {
 namespace {
 
 // Polls answered by spinning before the loop starts sleeping: enough to see
-// an emulator that reacts at once without paying for a system call.
+// an emulator that reacts at once without paying for a system call. Then
+// short sleeps, so that a host answering within milliseconds is seen within
+// a step; a wait that has lasted some 10 ms sleeps a millisecond at a time,
+// since every wake-up costs the processor about 10 microseconds and short
+// steps would keep a few percent of a core busy through a long host stall.
 constexpr std::uint32_t SPIN_POLLS = 200;
 constexpr std::uint32_t YIELD_POLLS = 400;
-constexpr auto SLEEP_STEP = std::chrono::microseconds(50);
+constexpr std::uint32_t SHORT_SLEEP_POLLS = YIELD_POLLS + 100;
+constexpr auto SHORT_SLEEP = std::chrono::microseconds(50);
+constexpr auto LONG_SLEEP = std::chrono::milliseconds(1);
 
 class SystemClock final : public Clock {
  public:
@@ -39,7 +45,11 @@ class SystemClock final : public Clock {
       std::this_thread::yield();
       return;
     }
-    std::this_thread::sleep_for(SLEEP_STEP);
+    if (polls < SHORT_SLEEP_POLLS) {
+      std::this_thread::sleep_for(SHORT_SLEEP);
+      return;
+    }
+    std::this_thread::sleep_for(LONG_SLEEP);
   }
 };
 
