@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Reproduces every figure of BENCHMARKS.md: builds the release preset (with
+# the benchmarks) and runs them one after another. Each benchmark measures
+# its figure beside its baseline in the same run; the ratio counters are
+# the figures. BENCH_OUT names a directory for the JSON results (default
+# build/release/bench-results).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${BENCH_JOBS:-4}
+out=${BENCH_OUT:-build/release/bench-results}
+benchmarks=(charset_bench record_bench e2e_bench wait_bench memory_bench)
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target "${benchmarks[@]}"
+mkdir -p "$out"
+
+echo "== machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+for bench in "${benchmarks[@]}"; do
+  echo "== $bench"
+  "build/release/bench/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json
+done
