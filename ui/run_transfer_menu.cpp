@@ -23,6 +23,7 @@ constexpr int MSG_WRITING_FILE = 43;
 constexpr int MSG_OPENING_FILE = 62;
 constexpr int MSG_NOT_ON_SIGNON_SCREEN = 193;
 constexpr int HELP_NOT_ON_SIGNON_SCREEN = 73;
+constexpr int HELP_RUN_TRANSFER = 1;  // the menu item's topic, while its list waits
 constexpr const char* RUN_LIST_DISPLAY_NAME = "FERROVEX.TRN";
 
 bool screen_shows(std::int32_t position, const char* signature) {
@@ -94,7 +95,10 @@ void run_transfer_from_main_bar() {
 
 void run_transfer_sequence() {
   SpecFilePick pick;
-  if (pick_spec_file(MSG_RUN_TITLE, pick, true) != PICK_CHOSEN) return;
+  {
+    tk::HelpScope help(HELP_RUN_TRANSFER);
+    if (pick_spec_file(MSG_RUN_TITLE, pick, true) != PICK_CHOSEN) return;
+  }
   if (!write_run_list(pick.marked)) return;
   run_batch(RUN_LIST_FILE);
 }

@@ -258,5 +258,39 @@ TEST_F(SpecScreensTest, FromTheMainBarASessionMustShowTheSignOnScreen) {
   EXPECT_NE(read_text("ferrovex.log").find("Logging Onto Host"), std::string::npos);
 }
 
+TEST_F(SpecScreensTest, F1GivesTheHelpOfTheRunListAndOfAMissingSignOnScreen) {
+  // The shipped help file, as the program has it.
+  tk::end();
+  tk::StartOptions options;
+  options.backend = tk::BackendChoice::Headless;
+  options.help_file = std::string(FERROVEX_TEST_SOURCE_DIR) + "/data/frvexhlp.hlp";
+  ASSERT_EQ(tk::start(options), 0);
+  save_named("ALPHA");
+
+  logged_on = 1;
+  tk::push_keys({tk::K_F1, tk::K_ESC, tk::K_ESC});
+  ::testing::internal::CaptureStderr();
+  run_transfer_sequence();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Help: Run Transfer"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(RUN_LIST_FILE));
+
+  logged_on = 0;
+  auto signon = dos::File::open("signon.dat", dos::OpenMode::Create);
+  ASSERT_TRUE(signon.ok());
+  ASSERT_TRUE(signon.value().write_all(std::string("AS/400\r\n\"Sign On\"\r\n\"SIGNOFF\"\r\n01\r\n37\r\n"
+                                                   "06\r\n53\r\n07\r\n53\r\n09\r\n53\r\n10\r\n53\r\n08\r\n53\r\n")));
+  signon.value().close();
+  testing::FakeEmulator emulator({true});
+  emulator.install();
+  ASSERT_EQ(find_emulator(), 0);
+  tk::push_keys({tk::K_F1});
+  ::testing::internal::CaptureStderr();
+  run_transfer_from_main_bar();
+  err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Not on Host Sign On Screen (Press F1 for Help)"), std::string::npos) << err;
+  EXPECT_NE(err.find("Help: Not on Host Sign On Screen"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace fvx
