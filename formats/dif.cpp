@@ -1,3 +1,5 @@
+// DIF text: the header and its patched tuple count, tuples item by item,
+// the append scan and the tuple reader with the upload chunk cut.
 #include "formats/dif.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Host records to DIF tuples and back, for the format table.
 #include "formats/dif_record.h"
 
 #include <algorithm>

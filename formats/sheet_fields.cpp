@@ -1,3 +1,4 @@
+// Character fields to the texts of DIF strings and worksheet labels, and back.
 #include "formats/sheet_fields.h"
 
 #include <algorithm>

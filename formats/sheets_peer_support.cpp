@@ -1,3 +1,4 @@
+// Running the spreadsheet program over test files and reading what it shows.
 #include "formats/sheets_peer_support.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Whole downloads and uploads of DIF and worksheet files through the format
+// table, for the format tests.
 #include "formats/sheets_test_support.h"
 
 #include "dos/files.h"

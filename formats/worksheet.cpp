@@ -1,3 +1,5 @@
+// WKS worksheet records: cells, the beginning and end records, the append
+// walk and the row reader with the upload chunk cut.
 #include "formats/worksheet.h"
 
 #include <unistd.h>

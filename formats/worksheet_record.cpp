@@ -1,3 +1,4 @@
+// Host records to worksheet rows and back, for the format table.
 #include "formats/worksheet_record.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The batch runner: list lines to loaded specifications, sign-on and host
+// application as needed, one transfer each, and the run log of it all.
 #include "specs/batch_runner.h"
 
 #include <cerrno>

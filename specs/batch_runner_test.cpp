@@ -1,3 +1,5 @@
+// The batch runner over a scripted host: list lines, sign-ons, forced
+// sign-ons, failures and every line of the run log.
 #include "specs/batch_runner.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The demonstration batch: its specifications, list and upload file, written
+// by the program's own save code.
 #include "specs/demo_specs.h"
 
 #include "dos/files.h"

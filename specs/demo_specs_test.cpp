@@ -1,3 +1,4 @@
+// The shipped demonstration files are what the program writes, and read back.
 #include "specs/demo_specs.h"
 
 #include <gtest/gtest.h>

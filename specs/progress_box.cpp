@@ -1,3 +1,5 @@
+// The runner's one box: title and text slots, replaced by each phase, its
+// text line rewritten by each count.
 #include "specs/progress_box.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The progress box headless: slot padding, count rewrites, info boxes.
 #include "specs/progress_box.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Building the transfer request from the specification's texts.
 #include "specs/request_fill.h"
 
 #include <cstring>

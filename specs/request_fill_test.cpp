@@ -1,3 +1,4 @@
+// The transfer request as the runner fills it from a specification.
 #include "specs/request_fill.h"
 
 #include <gtest/gtest.h>

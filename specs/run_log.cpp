@@ -1,3 +1,4 @@
+// The run log: its header line, DOS line ends and write failures kept.
 #include "specs/run_log.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The run log: header, CR LF line ends, replaced logs and write failures.
 #include "specs/run_log.h"
 
 #include <gtest/gtest.h>

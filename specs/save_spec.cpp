@@ -1,3 +1,4 @@
+// Saving current_spec to its file, with the failure shown in a box.
 #include "specs/save_spec.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading and writing ".xfr" files, interactively and for the batch runner.
 #include "specs/spec_file.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// ".xfr" files: layout, criteria, scramble, mode, safe names and damaged files.
 #include "specs/spec_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The specification window in force, if any.
 #include "specs/spec_window.h"
 
 namespace fvx {

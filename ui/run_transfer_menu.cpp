@@ -1,3 +1,5 @@
+// "Run Transfer": the sign-on screen search, the marking list, the list file
+// and the batch run.
 #include "ui/run_transfer_menu.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The list of stored specifications, single choice or with F5 marking.
 #include "ui/spec_file_list.h"
 
 #include "dos/dir_search.h"

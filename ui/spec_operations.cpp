@@ -1,3 +1,4 @@
+// Load, create and delete of transfer specifications.
 #include "ui/spec_operations.h"
 
 #include <strings.h>
