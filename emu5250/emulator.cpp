@@ -67,12 +67,8 @@ void Emulator::poll_keys() {
   KeyPollPacing pacing(KeyPollPacing::Clock::now());
   while (!stopping_.load(std::memory_order_relaxed)) {
     bool took = false;
-    bool working = false;
-    for (auto& server : servers_) {
-      took |= server->poll_key();
-      working |= server->host_working();
-    }
-    pause_poller(pacing.after_poll(took, working, KeyPollPacing::Clock::now()));
+    for (auto& server : servers_) took |= server->poll_key();
+    pause_poller(pacing.after_poll(took, KeyPollPacing::Clock::now()));
   }
 }
 

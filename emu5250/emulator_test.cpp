@@ -198,15 +198,33 @@ TEST(EmulatorTest, EnterLocksTheKeyboardUntilTheAnswerIsOnTheScreen) {
 }
 
 TEST(EmulatorTest, EmulatorIdleForLongStillTakesKeysAndAnswers) {
-  test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}));
+  auto gate = std::make_shared<FieldsHost::Gate>();
+  test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}, gate));
   ASSERT_EQ(fvx::find_emulator(), 0);
   ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
   // Long enough for the key poller to take its idle pauses.
-  std::this_thread::sleep_for(IDLE_AFTER + std::chrono::milliseconds(300));
+  const auto idle = IDLE_AFTER + std::chrono::milliseconds(300);
+  std::this_thread::sleep_for(idle);
   ASSERT_EQ(fvx::type_text("Idle", 5), fvx::RC_OK);
-  ASSERT_EQ(fvx::press_enter_and_wait(5), fvx::RC_OK);
   EXPECT_EQ(screen_ascii(100, 4), "Idle");
+
+  // A host that takes longer than that over an Enter: the key behind its
+  // answer is taken too.
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = false;
+  }
+  ASSERT_EQ(fvx::send_key(fvx::KEY_ENTER, true, 5), fvx::RC_OK);
+  std::this_thread::sleep_for(idle);
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->changed.notify_all();
+  ASSERT_TRUE(fvx::wait_host_answer(5));
   EXPECT_EQ(screen_ascii(23 * 80, 8), "ANSWERED");
+  ASSERT_EQ(fvx::type_text("x", 5), fvx::RC_OK);
+  EXPECT_EQ(screen_ascii(100, 5), "Idlex");
 }
 
 // A host that fails as it is told on the first Enter, then answers.

@@ -5,17 +5,16 @@
 
 namespace emu {
 
-PollPause KeyPollPacing::after_poll(bool key_taken, bool host_working, Clock::time_point now) {
+PollPause KeyPollPacing::after_poll(bool key_taken, Clock::time_point now) {
   if (key_taken) {
     polls_without_key_ = 0;
-    last_busy_ = now;
+    last_key_ = now;
     return PollPause::None;
   }
-  if (host_working) last_busy_ = now;
   if (polls_without_key_ < YIELD_POLLS) ++polls_without_key_;
   if (polls_without_key_ <= SPIN_POLLS) return PollPause::None;
   if (polls_without_key_ < YIELD_POLLS) return PollPause::Yield;
-  return now - last_busy_ < IDLE_AFTER ? PollPause::Sleep : PollPause::IdleSleep;
+  return now - last_key_ < IDLE_AFTER ? PollPause::Sleep : PollPause::IdleSleep;
 }
 
 void pause_poller(PollPause pause) {

@@ -1,9 +1,9 @@
 // How long the key poller waits between two looks at the key slots. A
 // short spin sees a program that sends keys one after another at once, then
 // it yields, then it sleeps in steps of 100 microseconds. Once no key has
-// come and no host has been at work for a second, nobody is waiting on the
-// emulator: it sleeps in longer steps, so that an idle emulator costs almost
-// nothing. Only the first key after such a pause waits up to one long step.
+// come for a second (nobody types, or a host takes its time over an Enter),
+// it sleeps in longer steps, so that an idle emulator costs almost nothing;
+// only the first key after such a pause waits up to one long step.
 #pragma once
 
 #include <chrono>
@@ -23,15 +23,14 @@ class KeyPollPacing {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit KeyPollPacing(Clock::time_point now) : last_busy_(now) {}
+  explicit KeyPollPacing(Clock::time_point now) : last_key_(now) {}
 
-  // After one look at every key slot: whether a key was taken, whether a
-  // host is working on an Enter (its answer brings the next key soon).
-  PollPause after_poll(bool key_taken, bool host_working, Clock::time_point now);
+  // After one look at every key slot: whether a key was taken.
+  PollPause after_poll(bool key_taken, Clock::time_point now);
 
  private:
   std::uint32_t polls_without_key_ = 0;
-  Clock::time_point last_busy_;
+  Clock::time_point last_key_;
 };
 
 // Waits as the pause says.

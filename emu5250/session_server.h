@@ -33,8 +33,6 @@ class SessionServer {
   // The key poller's step: takes the key in the slot unless the host is
   // working on this session. True when a key was taken.
   bool poll_key();
-  // True from an Enter until the host's answer (or the reconnection).
-  bool host_working() const { return host_working_.load(std::memory_order_acquire); }
   void stop();
 
  private:
