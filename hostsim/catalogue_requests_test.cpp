@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "hostsim/pc_driver.h"
 
 namespace hostsim {
@@ -289,6 +291,33 @@ TEST_F(CatalogueTest, SavedFieldsAreOrderedByPositionAndMarkedRecordsSkipped) {
   EXPECT_EQ(back[3].substr(6, 10), pad("NAME", 10));
   EXPECT_EQ(back[4].substr(6, 10), pad("CITY", 10));
   EXPECT_EQ(back[5].substr(6, 10), pad("CUSTNO", 10));
+}
+
+TEST_F(CatalogueTest, AViewSavedAgainKeepsHowItTravels) {
+  // ORDRD opens with 0x00 0x10 before its descriptors, PRTRD sends
+  // unpacked blocks; the PC's save says nothing of either.
+  auto orders = fetch_definition(REQ_FILE_FIELDS,
+                                 "ABCDEFR" + pad("ORDERS", 10) + pad("SALESLIB", 10) + pad("ORDERS", 10) + "00",
+                                 REQ_FILE_FIELDS_MORE);
+  auto prints = fetch_definition(REQ_FILE_FIELDS,
+                                 "ABCDEFR" + pad("QPRINT", 10) + pad("PRTLIB", 10) + pad("DAILYRPT", 10) + "00",
+                                 REQ_FILE_FIELDS_MORE);
+  for (const auto& [name, stream, picks] :
+       {std::tuple{"ORDRD", orders, std::vector<int>{7, 1}}, std::tuple{"PRTRD", prints, std::vector<int>{1}}}) {
+    std::string block;
+    for (const auto& r : definition_to_save(stream, name, 'R', "", picks)) block += r;
+    auto bytes = testing::pc_ebcdic(pad(name, 6) + block);
+    ASSERT_FALSE(pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes).is_error()) << name;
+  }
+  auto orders_view = db->find_view("ORDRD");
+  ASSERT_TRUE(orders_view.ok() && orders_view.value());
+  EXPECT_TRUE(orders_view.value()->descriptor_prefix);
+  EXPECT_FALSE(orders_view.value()->unpacked);
+  EXPECT_EQ(orders_view.value()->fields, (std::vector<std::string>{"AMOUNT", "ORDNO"}));
+  auto print_view = db->find_view("PRTRD");
+  ASSERT_TRUE(print_view.ok() && print_view.value());
+  EXPECT_TRUE(print_view.value()->unpacked);
+  EXPECT_FALSE(print_view.value()->descriptor_prefix);
 }
 
 TEST_F(CatalogueTest, SaveInSeveralBlocks) {
