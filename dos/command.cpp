@@ -87,8 +87,20 @@ std::string env_or(const char* name, const char* fallback) {
 
 std::vector<std::string> data_directories() {
   std::vector<std::string> dirs;
-  if (*FERROVEX_DATA_DIR != '\0') dirs.emplace_back(FERROVEX_DATA_DIR);
+  // An installed program finds its files beside itself, wherever it was
+  // installed; one in the build tree finds the source tree's.
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::string path(exe, static_cast<std::size_t>(n));
+    auto slash = path.rfind('/');
+    if (slash != std::string::npos) {
+      std::string installed = path.substr(0, slash) + "/../share/ferrovex";
+      if (file_exists(installed)) dirs.push_back(installed);
+    }
+  }
   if (*FERROVEX_SOURCE_DATA_DIR != '\0') dirs.emplace_back(FERROVEX_SOURCE_DATA_DIR);
+  if (*FERROVEX_DATA_DIR != '\0') dirs.emplace_back(FERROVEX_DATA_DIR);
   return dirs;
 }
 

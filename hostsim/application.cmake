@@ -23,7 +23,6 @@ add_executable(hostsim_db hostsim_db.cpp)
 target_compile_options(hostsim_db PRIVATE ${FERROVEX_WARNINGS})
 target_link_libraries(hostsim_db PRIVATE hostsim_app)
 install(TARGETS hostsim_db RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/data/demo_host.sql DESTINATION ${CMAKE_INSTALL_DATADIR}/ferrovex)
 
 fvx_test(hostsim_app_test
   SOURCES
