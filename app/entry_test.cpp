@@ -15,7 +15,7 @@
 #include "host/view_record.h"
 #include "session/session.h"
 #include "specs/transfer_spec.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "testing/fake_emulator.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
@@ -42,7 +42,7 @@ class EntryTest : public ::testing::Test {
     reset_session_state();
   }
 
-  testing::TestDirectory dir;
+  testing::ScopedWorkingDirectory dir;
 
   // Runs the program on these keys; its exit code, and stderr in `err`.
   int run(std::vector<int> keys, std::string& err, int argc = 1) {

@@ -10,7 +10,7 @@
 
 #include "dos/files.h"
 #include "session/scan_codes.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
@@ -53,7 +53,7 @@ class StartupConfigTest : public ::testing::Test {
   }
   bool was_shown(const std::string& text) const { return shown.find(text) != std::string::npos; }
 
-  testing::TestDirectory dir;
+  testing::ScopedWorkingDirectory dir;
   std::string shown;
 };
 

@@ -17,7 +17,7 @@
 #include "formats/sheets_peer_support.h"
 #include "formats/worksheet.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 
 namespace fvx {
@@ -133,7 +133,7 @@ class SheetsEndToEnd : public ::testing::Test {
     return spec + ".xfr Successfully Completed\n" + std::to_string(records) + " Records Transferred";
   }
 
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
   std::string log_;
 };
 

@@ -21,7 +21,7 @@
 #include "host/signon.h"
 #include "host/signon_config.h"
 #include "session/session.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
@@ -148,7 +148,7 @@ class HostLinkIntegrationTest : public ::testing::Test {
   }
 
   FastClock clock;
-  testing::TestDirectory dir;
+  testing::ScopedWorkingDirectory dir;
   std::unique_ptr<ResidentEmulator> emulator;
   std::vector<std::string> shown;
 };

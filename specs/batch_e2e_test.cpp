@@ -14,7 +14,7 @@
 
 #include "dos/files.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 
 namespace fvx {
@@ -108,7 +108,7 @@ class BatchEndToEnd : public ::testing::Test {
   // The log between its header line and the end.
   std::string log_body() const { return log_.substr(log_.find("\n\n") + 2); }
 
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
   std::string log_;
   std::string stderr_;
   std::string trace_;

@@ -108,7 +108,7 @@ class BatchRun {
 
 void BatchRun::run_list(LineSource& list) {
   ListLine line;
-  while (read_list_line(list, line) > 0) run_spec(spec_file_name(line));
+  while (read_list_line(list, line) > 0) run_spec(existing_spec_file_name(line));
 }
 
 void BatchRun::run_spec(const std::string& file_name) {

@@ -13,7 +13,7 @@
 #include "dos/files.h"
 #include "specs/logon_state.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 #include "toolkit/toolkit.h"
 
@@ -174,7 +174,7 @@ class BatchRunnerTest : public ::testing::Test {
     return result;
   }
 
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
   StepClock clock_;
   FakeHost host_{clock_};
   std::string stderr_;

@@ -22,7 +22,7 @@
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 #include "toolkit/toolkit.h"
 
@@ -131,7 +131,7 @@ class SignedOnBatch : public ::testing::Test {
     return result;
   }
 
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
   std::string image_;
   pid_t emulator_ = -1;
   std::string log_;

@@ -9,7 +9,7 @@
 
 #include "dos/files.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
@@ -18,7 +18,7 @@ TEST(DemoSpecs, TheShippedFilesAreWhatTheProgramWrites) {
   const char* source = std::getenv("FERROVEX_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
   const std::string data = std::string(source) + "/data/";
-  testing::TestDirectory dir;
+  testing::ScopedWorkingDirectory dir;
   ASSERT_TRUE(write_demo_files());
   for (const auto& name : demo_file_names()) {
     auto written = dos::read_whole_file(name);
@@ -31,7 +31,7 @@ TEST(DemoSpecs, TheShippedFilesAreWhatTheProgramWrites) {
 }
 
 TEST(DemoSpecs, EverySpecificationReadsBackWithItsCriteria) {
-  testing::TestDirectory dir;
+  testing::ScopedWorkingDirectory dir;
   ASSERT_TRUE(write_demo_files());
   int with_criteria = 0;
   for (const auto& name : demo_file_names()) {

@@ -15,7 +15,7 @@ int save_spec() {
   show_current_spec();
   const std::string_view name = spec_text(current_spec.name);
   if (name.empty()) return 0;
-  const std::string file = spec_file_name(name);
+  const std::string file = existing_spec_file_name(name);
   const SpecFileResult result = write_spec_file(file, current_spec, current_criteria);
   if (result.ok()) return 0;
   tk::message_box(tk::format_message(result.message, result.error, file.c_str()));

@@ -1,9 +1,14 @@
 // Reading and writing ".xfr" files, interactively and for the batch runner.
 #include "specs/spec_file.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cstring>
 #include <new>
+
+#include "dos/dir_search.h"
+#include "dos/files.h"
 
 namespace fvx {
 
@@ -56,6 +61,15 @@ bool is_plain_spec_name(std::string_view name) {
 }
 
 std::string spec_file_name(std::string_view name) { return std::string(name) + SPEC_FILE_EXTENSION; }
+
+std::string existing_spec_file_name(std::string_view name) {
+  const std::string wanted = spec_file_name(name);
+  if (!is_plain_spec_name(name) || dos::file_exists(wanted)) return wanted;
+  for (const auto& file : dos::find_files_with_extension("xfr")) {
+    if (strcasecmp(file.c_str(), wanted.c_str()) == 0) return file;
+  }
+  return wanted;
+}
 
 SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
                                std::span<const SelectionCriterion> criteria) {

@@ -43,6 +43,10 @@ inline constexpr int SPEC_NAME_INVALID_ERROR = 22;  // EINVAL
 bool is_plain_spec_name(std::string_view name);
 // name followed by ".xfr".
 std::string spec_file_name(std::string_view name);
+// The file of the current directory that holds specification name, its
+// case ignored as on DOS ("CUST.XFR" holds CUST); spec_file_name(name)
+// when there is none.
+std::string existing_spec_file_name(std::string_view name);
 
 // criteria_count as the signed 16-bit number the file holds.
 inline int spec_criteria_count(const TransferSpec& spec) {

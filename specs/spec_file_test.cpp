@@ -7,10 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
@@ -66,7 +67,7 @@ Bytes criteria_bytes(const std::vector<SelectionCriterion>& criteria) {
 
 class SpecFileTest : public ::testing::Test {
  protected:
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
 };
 
 TEST_F(SpecFileTest, ReadViewWithTwoCriteriaIsStoredIn426BytesAndComesBackByteForByte) {
@@ -151,6 +152,19 @@ TEST_F(SpecFileTest, ANameWithAPathSeparatorIsRefusedAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists("sub/X.xfr"));
   EXPECT_FALSE(std::filesystem::exists("../X.xfr"));
   EXPECT_TRUE(std::filesystem::is_empty("sub"));
+}
+
+TEST_F(SpecFileTest, ANameFindsItsFileWhateverTheCaseAsOnDos) {
+  std::ofstream("CUST.XFR") << "x";
+  std::ofstream("ord.xfr") << "x";
+  const struct {
+    const char* name;
+    const char* file;
+  } cases[] = {
+      {"CUST", "CUST.XFR"}, {"cust", "CUST.XFR"}, {"ord", "ord.xfr"},
+      {"NEW", "NEW.xfr"},   {"../CUST", "../CUST.xfr"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(existing_spec_file_name(c.name), c.file) << c.name;
 }
 
 TEST_F(SpecFileTest, AFailedWriteReportsMessage43AndLeavesThePasswordsPlain) {

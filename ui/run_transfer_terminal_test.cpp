@@ -17,7 +17,7 @@
 
 #include "dos/files.h"
 #include "specs/spec_file.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 
 namespace fvx {
@@ -88,7 +88,7 @@ void save(const std::string& name) {
 
 TEST(RunTransferTerminal, TwoOfThreeMarkedSpecificationsRun) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  testing::TestDirectory work;
+  testing::ScopedWorkingDirectory work;
   const std::string dir = work.path().string();
   ASSERT_EQ(std::system((std::string(EMU5250_PROGRAM) + " init " + dir + " >/dev/null").c_str()), 0);
   ASSERT_EQ(std::system((std::string(DEMO_SETUP_PROGRAM) + " " + dir).c_str()), 0);

@@ -30,13 +30,7 @@ constexpr int STATUS_TEXT_PROMPT = 116;
 constexpr tk::Placement DELETE_QUESTION_PLACE = tk::centred_on(12, 45);
 
 // A directory search for NAME.xfr, the extension's case ignored as on DOS.
-bool spec_file_exists(const std::string& name) {
-  const std::string wanted = spec_file_name(name);
-  for (const auto& file : dos::find_files_with_extension("xfr")) {
-    if (strcasecmp(file.c_str(), wanted.c_str()) == 0) return true;
-  }
-  return false;
-}
+bool spec_file_exists(const std::string& name) { return dos::file_exists(existing_spec_file_name(name)); }
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 #include "specs/save_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
-#include "specs/test_directory.h"
+#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
 #include "testing/fake_emulator.h"
 #include "toolkit/messages.h"
@@ -68,7 +68,7 @@ class SpecScreensTest : public tk::testing::ToolkitTest {
     ToolkitTest::TearDown();
   }
 
-  testing::TestDirectory dir_;
+  testing::ScopedWorkingDirectory dir_;
   CountingWindow window_;
 };
 
