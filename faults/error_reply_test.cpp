@@ -1,0 +1,86 @@
+// An error reply to each request a transfer sends: the host answers the
+// chosen request with its fault-test error (the program's 4020), the run
+// log names the code for that specification, the PC file a download began
+// is left readable, and the batch goes on with the next specification.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "faults/fault_run.h"
+
+namespace fvx::faults {
+namespace {
+
+struct ErrorCase {
+  const char* name;
+  const char* fault;  // --error-reply CODE:N (N counts the host application's requests of CODE)
+  bool upload;
+  const char* logged;  // the log line of the faulted specification
+};
+
+// The host application is started once for the batch, and its start sends
+// the first REQ_IDENTIFY (0xE3); a transfer sends its own behind
+// REQ_BEGIN_TRANSFER (0xA0). Both open steps of a download are
+// REQ_OPEN_RECEIVE (0x88); an upload's open steps and blocks are all
+// REQ_OPEN_SEND (0x84). The end of the exchange (REQ_END_TRANSFER, 0xF1)
+// comes after all data has gone through and been acknowledged: its answer
+// is not reported, so the transfer stands.
+const ErrorCase CASES[] = {
+    {"DownloadBegin", "0xA0:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadIdentify", "0xE3:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadOpenView", "0x88:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadOpenParameters", "0x88:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadFirstBlock", "0xF0:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadNextBlock", "0xF0:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"DownloadEndOfTransfer", "0xF1:1", false, "Transfer Specification FAULTED.xfr Successfully Completed\n"},
+    {"UploadBegin", "0xA0:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadIdentify", "0xE3:2", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadOpenView", "0x84:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadOpenParameters", "0x84:2", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadBlock", "0x84:3", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadEndOfData", "0xFF:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
+    {"UploadEndOfTransfer", "0xF1:1", true, "Transfer Specification FAULTED.xfr Successfully Completed\n"},
+};
+
+class ErrorReply : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
+  const ErrorCase& c = GetParam();
+  FaultRun run;
+  // Downloads go to a DIF file, whose trailer shows that the file was
+  // finished; uploads send the shipped new customers.
+  if (c.upload) {
+    run.save("FAULTED", upload("CUSTEN", "0- Variable Length Fields", "NEWCUST.CSV"));
+  } else {
+    run.save("FAULTED", download("CUSTRD", "2- Data Interchange (DIF)", "FAULTED.DIF"));
+  }
+  run.save("NEXT", download("CUSTRD", "0- Variable Length Fields", "NEXT.CSV"));
+  const RunResult result = run.run_list("FAULTED\r\nNEXT\r\n", std::string("--error-reply ") + c.fault);
+  ASSERT_EQ(result.exit_code, 0) << result.error_output;
+  EXPECT_NE(result.log.find(std::string("\nRunning Transfer Specification FAULTED.xfr\n\nLogging Onto Host\n") +
+                            c.logged),
+            std::string::npos)
+      << result.log;
+  EXPECT_NE(result.log.find("\nRunning Transfer Specification NEXT.xfr\n\n"
+                            "Transfer Specification NEXT.xfr Successfully Completed\n8 Records Transferred"),
+            std::string::npos)
+      << result.log;
+  EXPECT_EQ(count_of(read_text(run.directory() + "/NEXT.CSV"), "\r\n"), 8);
+
+  const std::string dif = read_text(run.directory() + "/FAULTED.DIF");
+  if (!c.upload && !dif.empty()) {
+    // Whatever reached the file ends with the end marker, and the header's
+    // count is the tuples in it.
+    EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n") << dif;
+    const int tuples = count_of(dif, "\r\nBOT\r\n");
+    char count[6];
+    std::snprintf(count, sizeof count, "%05d", tuples);
+    EXPECT_EQ(dif.substr(46, 5), count) << dif;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRequest, ErrorReply, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<ErrorCase>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace fvx::faults
