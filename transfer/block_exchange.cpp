@@ -12,8 +12,12 @@ namespace fvx {
 
 bool session_connected() { return read_block_byte(CB_SESSION_ACTIVE) != 0; }
 
+bool session_takes_requests() {
+  return session_connected() && (read_block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) == 0;
+}
+
 void close_exchange() {
-  if (session_connected()) end_exchange();
+  if (session_takes_requests()) end_exchange();
 }
 
 ResultCode press_enter_no_wait(std::uint32_t& sent_at) {

@@ -17,8 +17,13 @@ namespace fvx {
 // no request is answered, and waiting for one would only run out the time.
 bool session_connected();
 
-// REQ_END_TRANSFER when the session still reaches its host; its result is
-// not reported (the transfer's own result is).
+// False as well while the keyboard stays locked: a host that has not
+// answered within the time-out leaves it so, and a request typed into it
+// would only wait out another time-out before it failed.
+bool session_takes_requests();
+
+// REQ_END_TRANSFER when the session takes requests; its result is not
+// reported (the transfer's own result is).
 void close_exchange();
 
 // Enter without waiting for the answer (the key is taken once the

@@ -28,7 +28,7 @@ void note_column_options(const TransferRequest& request, std::uint32_t record_co
 }  // namespace
 
 ResultCode send_end_host_app() {
-  if (!session_connected()) return RC_NO_ANSWER;
+  if (!session_takes_requests()) return RC_NO_ANSWER;
   ResultCode rc = send_request_header(REQ_END_HOST_APP, 0, false);
   if (rc != RC_OK) return rc;
   return press_enter_and_wait(HOST_ANSWER_TIMEOUT);
