@@ -1,0 +1,66 @@
+// The resident emulator killed outright (SIGKILL) in the middle of a
+// download: nothing answers any more and nothing cleans up the PC memory
+// image. ferrovex ends by itself with its result codes in the run log, no
+// hang and no crash; the DIF file it was writing is whole. The transfer's
+// 90-second limit and that of the batch's end of the host application make
+// this run take some three minutes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "faults/fault_run.h"
+
+namespace fvx::faults {
+namespace {
+
+TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
+  // Orphans come to this process, so that ferrovex's exit status can be
+  // read once its parent, the emulator, is gone.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  FaultRun run(2000);
+  run.save("BIG", download("BIGRD", "2- Data Interchange (DIF)", "BIG.DIF"));
+  write_text("jobs.lst", "BIG\r\n");
+  FaultRun::Background background(run, "jobs.lst", "--latency 20");
+  const pid_t program = background.program();
+  ASSERT_GT(program, 0);
+  // Some blocks are in the file: the download is under way.
+  const auto begun = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::filesystem::exists("BIG.DIF") ? std::filesystem::file_size("BIG.DIF") < 4000 : true) {
+    ASSERT_LT(std::chrono::steady_clock::now(), begun) << background.log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(kill(background.emulator(), SIGKILL), 0);
+
+  // Until the emulator is gone ferrovex is not this process's child yet
+  // (ECHILD); then it is, and its status comes once it has ended.
+  int status = 0;
+  pid_t ended = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+  while (std::chrono::steady_clock::now() < until) {
+    ended = waitpid(program, &status, WNOHANG);
+    if (ended == program) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  ASSERT_EQ(ended, program) << "ferrovex still runs: " << background.log();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string log = background.log();
+  EXPECT_NE(log.find("Error 2010 Occurred During Transfer for BIG.xfr\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nDone With File Transfers\n"), std::string::npos) << log;
+  const std::string dif = read_text("BIG.DIF");
+  ASSERT_GE(dif.size(), 11u);
+  EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
+  char count[6];
+  std::snprintf(count, sizeof count, "%05d", count_of(dif, "\r\nBOT\r\n"));
+  EXPECT_EQ(dif.substr(46, 5), count);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+}  // namespace
+}  // namespace fvx::faults
