@@ -4,6 +4,7 @@
 // is left readable, and the batch goes on with the next specification.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "faults/fault_run.h"
@@ -41,6 +42,9 @@ const ErrorCase CASES[] = {
     {"UploadEndOfData", "0xFF:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
     {"UploadEndOfTransfer", "0xF1:1", true, "Transfer Specification FAULTED.xfr Successfully Completed\n"},
 };
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class ErrorReply : public ::testing::TestWithParam<ErrorCase> {};
 

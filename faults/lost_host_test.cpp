@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "faults/fault_run.h"
@@ -68,6 +69,9 @@ int whole_worksheet_rows(const std::string& wks) {
   EXPECT_EQ(wks.substr(at), std::string("\x01\x00\x00\x00", 4));
   return rows;
 }
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
 
 class LostHost : public ::testing::TestWithParam<LostCase> {};
 
