@@ -2,6 +2,7 @@
 #include "toolkit/help.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,7 @@ TEST(HelpFile, ShippedFileCoversTheStartUpTopics) {
 class HelpWindowTest : public testing::ToolkitTest {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "help_window_test.hlp";
+    path_ = ::testing::TempDir() + "help_window_test_" + std::to_string(getpid()) + ".hlp";
     std::ofstream(path_) << "@topic 75 Emulation Not Running\nStart the emulator first.\n"
                          << "@topic 9 Long\n";
     for (int i = 1; i <= 30; ++i) std::ofstream(path_, std::ios::app) << "line " << i << "\n";

@@ -2,6 +2,7 @@
 #include "transfer/pc_chunk.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -85,7 +86,7 @@ TEST(PcChunk, WorksheetChunksEndBeforeTheLastRow) {
 }
 
 TEST(PcChunk, ReadingLeavesTheFileAfterTheUsableBytes) {
-  const std::string name = ::testing::TempDir() + "pc_chunk_test.txt";
+  const std::string name = ::testing::TempDir() + "pc_chunk_test_" + std::to_string(getpid()) + ".txt";
   {
     std::ofstream out(name, std::ios::binary);
     out << "AAA,1\r\nBBB,2\r\nCCC,3\r\nDD";  // the last line has no end
