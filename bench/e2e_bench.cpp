@@ -214,11 +214,11 @@ int main(int argc, char** argv) {
   {
     ServedEmulator emulator;
     const fvx::LogonParams params = sign_on_and_start();
+    // The batch runner's boxes also go to standard error when headless.
+    quiet_standard_error();
     // The uploads send what the downloads brought: both run once first.
     program_transfer("down.lst");
     client_download(true);
-    // The batch runner's boxes also go to standard error when headless.
-    quiet_standard_error();
     benchmark::RunSpecifiedBenchmarks();
     end_and_sign_off(params);
   }

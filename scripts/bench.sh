@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${BENCH_JOBS:-4}
-out=${BENCH_OUT:-build/release/bench-results}
+# Absolute: the end-to-end benchmarks work in directories of their own.
+out=$(realpath -m "${BENCH_OUT:-build/release/bench-results}")
 benchmarks=(charset_bench record_bench e2e_bench wait_bench memory_bench)
 
 cmake --preset release >/dev/null
