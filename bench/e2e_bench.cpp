@@ -7,8 +7,10 @@
 // requests and only discards the blocks (download) or sends blocks prepared
 // beforehand (upload). The ratio is the program's time over the client's;
 // blocks per second of the client is what the screen round trip allows.
+// The ratio reported is the median over the iterations (see report()).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -156,9 +158,16 @@ double program_transfer(const std::string& list) {
   return seconds_since(start);
 }
 
-void report(benchmark::State& state, double ours, double client, const ClientRun& run) {
+// The ratio is the median of the iterations' ratios, each of a program run
+// and a client run side by side: the host database and the machine drift
+// over a run (every upload adds 100,000 records).
+void report(benchmark::State& state, double ours, double client, const ClientRun& run, std::vector<double> ratios) {
   const double iterations = static_cast<double>(state.iterations());
-  state.counters["ratio"] = ours / client;  // target <= 1.15
+  std::sort(ratios.begin(), ratios.end());
+  const std::size_t n = ratios.size();
+  state.counters["ratio"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;  // target <= 1.15
+  state.counters["ratio_min"] = ratios.front();
+  state.counters["ratio_max"] = ratios.back();
   state.counters["records_per_s"] = static_cast<double>(run.records) * iterations / ours;
   state.counters["client_records_per_s"] = static_cast<double>(run.records) * iterations / client;
   state.counters["client_blocks_per_s"] = static_cast<double>(run.blocks) * iterations / client;
@@ -170,6 +179,7 @@ void report(benchmark::State& state, double ours, double client, const ClientRun
 template <typename Client>
 void side_by_side(benchmark::State& state, const std::string& list, Client client) {
   double ours = 0, minimal = 0;
+  std::vector<double> ratios;
   ClientRun run;
   bool program_first = true;
   for (auto _ : state) {
@@ -177,14 +187,16 @@ void side_by_side(benchmark::State& state, const std::string& list, Client clien
     if (program_first) program = program_transfer(list);
     const auto start = Clock::now();
     run = client();
-    minimal += seconds_since(start);
+    const double client_seconds = seconds_since(start);
     if (!program_first) program = program_transfer(list);
     program_first = !program_first;
     if (run.records != static_cast<std::uint64_t>(RECORDS)) fail("the client did not move every record");
     ours += program;
+    minimal += client_seconds;
+    ratios.push_back(program / client_seconds);
     state.SetIterationTime(program);
   }
-  report(state, ours, minimal, run);
+  report(state, ours, minimal, run, ratios);
 }
 
 void BM_download_100k(benchmark::State& state) {
@@ -193,8 +205,8 @@ void BM_download_100k(benchmark::State& state) {
 
 void BM_upload_100k(benchmark::State& state) { side_by_side(state, "up.lst", client_upload); }
 
-BENCHMARK(BM_download_100k)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_upload_100k)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_download_100k)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_upload_100k)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fvx::bench
