@@ -14,14 +14,14 @@ namespace {
 // Polls answered by spinning before the loop starts sleeping: enough to see
 // an emulator that reacts at once without paying for a system call. Then
 // short sleeps, so that a host answering within milliseconds is seen within
-// a step; a wait that has lasted some 10 ms sleeps a millisecond at a time,
-// since every wake-up costs the processor about 10 microseconds and short
-// steps would keep a few percent of a core busy through a long host stall.
+// a step; a wait that has lasted some 10 ms sleeps 2 milliseconds at a
+// time, since every wake-up costs the processor 10-20 microseconds and short
+// steps would keep several percent of a core busy through a long host stall.
 constexpr std::uint32_t SPIN_POLLS = 200;
 constexpr std::uint32_t YIELD_POLLS = 400;
 constexpr std::uint32_t SHORT_SLEEP_POLLS = YIELD_POLLS + 100;
 constexpr auto SHORT_SLEEP = std::chrono::microseconds(50);
-constexpr auto LONG_SLEEP = std::chrono::milliseconds(1);
+constexpr auto LONG_SLEEP = std::chrono::milliseconds(2);
 
 class SystemClock final : public Clock {
  public:

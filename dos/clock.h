@@ -25,7 +25,7 @@ class Clock {
   virtual LocalTime local_time() = 0;
   // Called by a poll loop between two polls; `polls` counts the polls of
   // this wait so far. The system clock spins briefly, then sleeps in steps
-  // of 50 microseconds, and of 1 millisecond once the wait has lasted about
+  // of 50 microseconds, and of 2 milliseconds once the wait has lasted about
   // 10 milliseconds.
   virtual void poll_pause(std::uint32_t polls) = 0;
   // A short fixed pause (the host link waits a moment before some
