@@ -205,8 +205,8 @@ void BM_download_100k(benchmark::State& state) {
 
 void BM_upload_100k(benchmark::State& state) { side_by_side(state, "up.lst", client_upload); }
 
-BENCHMARK(BM_download_100k)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_upload_100k)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_download_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_upload_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fvx::bench
