@@ -1,6 +1,12 @@
 # Helpers every directory uses to declare its libraries, tests and fuzz targets.
 
 set(FERROVEX_WARNINGS -Wall -Wextra -Werror -Wshadow -Wconversion -Wno-sign-conversion)
+# GCC 12 warns falsely about std::string's own copies when it optimises
+# ("text" + string, insert): -Wrestrict is off there, so that the release
+# preset builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND FERROVEX_WARNINGS -Wno-restrict)
+endif()
 
 # fvx_library(NAME SOURCES... [DEPS libs...])
 function(fvx_library name)
