@@ -39,7 +39,7 @@
 //
 // The numeric options, skip_bad_records and the system type are taken from
 // the transfer specification once, into the context; formats 6 and 7 use leading
-// and trailing zeros whatever the transfer specification says, without changing it
+// and trailing zeros whatever the transfer specification holds, without changing it
 // (run_transfer leaves both on in current_spec after such a transfer).
 #pragma once
 
