@@ -92,7 +92,7 @@ ClientRun client_download(bool keep) {
     ++run.blocks;
     if (keep) received_records.insert(received_records.end(), block.begin(), block.begin() + records * ctx.record_stride());
   }
-  close_exchange();
+  close_exchange(RC_OK);
   check(send_end_host_app(), "end request");
   return run;
 }
@@ -146,7 +146,7 @@ ClientRun client_upload() {
   check(send_request_header(REQ_END_OF_DATA, 0, false), "end of data");
   ReplyHeader header{};
   check(await_reply(header), "end of data reply");
-  close_exchange();
+  close_exchange(RC_OK);
   check(send_end_host_app(), "end request");
   return run;
 }

@@ -16,7 +16,13 @@ bool session_takes_requests() {
   return session_connected() && (read_block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) == 0;
 }
 
-void close_exchange() {
+void await_cancelled_request(ResultCode outcome) {
+  if (outcome != RC_CANCELLED || !session_connected() || host_answered()) return;
+  await_host_answer(clock_seconds());
+}
+
+void close_exchange(ResultCode outcome) {
+  await_cancelled_request(outcome);
   if (session_takes_requests()) end_exchange();
 }
 

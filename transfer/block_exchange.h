@@ -22,9 +22,16 @@ bool session_connected();
 // would only wait out another time-out before it failed.
 bool session_takes_requests();
 
-// REQ_END_TRANSFER when the session takes requests; its result is not
-// reported (the transfer's own result is).
-void close_exchange();
+// Escape read while the Enter of a request waited in the key slot ends the
+// wait with 5000, but the emulator still takes that Enter: after a
+// transfer cancelled so, this waits for the host's answer (up to 90
+// seconds) so that no request is written over one the host is reading.
+void await_cancelled_request(ResultCode outcome);
+
+// REQ_END_TRANSFER when the session takes requests, once a request that
+// `outcome` left out has been answered; its result is not reported (the
+// transfer's own result is).
+void close_exchange(ResultCode outcome);
 
 // Enter without waiting for the answer (the key is taken once the
 // keyboard is free); the time it went out in `sent_at`.

@@ -146,7 +146,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   show_progress(MSG_OPENING_VIEW, text_of(request.view).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   if (rc != RC_OK) {
-    close_exchange();
+    close_exchange(rc);
     record_count = ctx.record_count;
     return rc;
   }
@@ -159,7 +159,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
                                              ctx.record_stride(), ctx.unpacked_blocks);
   auto opened = open_pc_file(file_name);
   if (!opened.ok()) {
-    close_exchange();
+    close_exchange(RC_PC_FILE_OPEN);
     record_count = 0;
     return RC_PC_FILE_OPEN;
   }
@@ -167,7 +167,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   rc = prepare_pc_file(request, ops, format, file);
   if (rc != RC_OK) {
     file.close();
-    close_exchange();
+    close_exchange(rc);
     record_count = 0;
     return rc;
   }
@@ -175,7 +175,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   // A DIF table or worksheet whose header is down but not its trailer can
   // be neither read nor appended to: it is closed with no rows.
   auto give_up = [&](ResultCode failure) {
-    close_exchange();
+    close_exchange(failure);
     if (ops.write_header != nullptr) write_pc_trailer(ops, format, file, 0);
     file.close();
     record_count = 0;
@@ -203,7 +203,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   rc = receive_blocks(ctx, ops, format, block, out, sink, present, length);
 
   show_progress(MSG_DOWNLOAD_COMPLETED, " ");
-  close_exchange();
+  close_exchange(rc);
   ResultCode finish = write_pc_trailer(ops, format, file, sink.records_in_file());
   if (file.close() != 0 && finish == RC_OK) finish = RC_PC_FILE_WRITE;
   record_count = ctx.record_count;

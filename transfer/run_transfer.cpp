@@ -39,7 +39,10 @@ ResultCode run_transfer(TransferRequest& request, std::span<const SelectionCrite
   const bool framed = request.logon.system_type.get() != SYSTEM_36;
   if (framed) {
     ResultCode rc = begin_host_transfer(request);
-    if (rc != RC_OK) return rc;
+    if (rc != RC_OK) {
+      await_cancelled_request(rc);
+      return rc;
+    }
   }
   ResultCode result = RC_OK;
   switch (request.direction.get()) {

@@ -1,12 +1,16 @@
 // run_transfer: the begin, identification and end requests around a
-// transfer, and directions that do nothing.
+// transfer, directions that do nothing, and Escape that interrupts a
+// request on its way out.
 #include "transfer/run_transfer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include "host/protocol.h"
 #include "host/request_codes.h"
+#include "session/control_block.h"
 #include "specs/transfer_spec.h"
 #include "transfer/engine_result_codes.h"
 #include "transfer/engine_test_support.h"
@@ -108,6 +112,81 @@ TEST_F(RunTransfer, EndRequestFollowsAFailedTransferAndAFailedBeginIsReturnedAtO
   auto again = make_request(SYSTEM_38, DIRECTION_RECEIVE, 5);
   EXPECT_EQ(run_transfer(again, {}, count), 4001);
   EXPECT_EQ(fresh.codes(), (Bytes{REQ_BEGIN_TRANSFER, REQ_IDENTIFY}));
+}
+
+// Escape pressed while the Enter of one request still waits in the key
+// slot: the emulator takes that Enter all the same, so the request is out.
+class EscapeWhileEnterWaits final : public dos::KeyboardTest {
+ public:
+  EscapeWhileEnterWaits(testing::FakeEmulator& emu, std::uint8_t code, int occurrence)
+      : emu_(emu), code_(code), occurrence_(occurrence) {}
+  bool key_waiting() override {
+    if (pressed_) return false;
+    if (emu_.image()[emu_.address(0, CB_KEY_SLOT)] != KEY_ENTER) return false;
+    if (emu_.bytes(0, PROTO_CODE_POSITION, 1)[0] != code_) return false;
+    // Enters taken so far tell one waiting Enter from the next.
+    const auto enters = std::count(emu_.keys[0].begin(), emu_.keys[0].end(), KEY_ENTER);
+    if (enters != last_enter_) ++seen_;
+    last_enter_ = enters;
+    return seen_ == occurrence_;
+  }
+  int read_key() override {
+    pressed_ = true;
+    return 27;
+  }
+  bool pressed() const { return pressed_; }
+
+ private:
+  testing::FakeEmulator& emu_;
+  std::uint8_t code_;
+  int occurrence_;
+  int seen_ = 0;
+  std::ptrdiff_t last_enter_ = -1;
+  bool pressed_ = false;
+};
+
+TEST_F(RunTransfer, AnEnterInterruptedByEscapeIsAnsweredBeforeTheNextRequest) {
+  struct Case {
+    const char* name;
+    std::uint16_t direction;
+    std::uint8_t code;
+    int occurrence;
+  } cases[] = {
+      {"begin", DIRECTION_RECEIVE, REQ_BEGIN_TRANSFER, 1},
+      {"open parameters of a download", DIRECTION_RECEIVE, REQ_OPEN_RECEIVE, 2},
+      {"first block request", DIRECTION_RECEIVE, REQ_NEXT_BLOCK, 1},
+      {"next block request", DIRECTION_RECEIVE, REQ_NEXT_BLOCK, 2},
+      {"open of an upload", DIRECTION_SEND, REQ_OPEN_SEND, 1},
+      {"only block of an upload", DIRECTION_SEND, REQ_OPEN_SEND, 3},
+      {"end of data", DIRECTION_SEND, REQ_END_OF_DATA, 1},
+  };
+  write_file("up.dat", "RECORD0001RECORD0002");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TransferHost fresh(emu);
+    fresh.view.descriptors = {9, 0x00};
+    fresh.view.record_length = 10;
+    fresh.blocks = {ebcdic("ONE       TWO       "), ebcdic("THREE     ")};
+    fresh.answer_delay_polls = 20;
+    EscapeWhileEnterWaits escape(emu, c.code, c.occurrence);
+    dos::set_keyboard(&escape);
+    auto request = make_request(AS_400, c.direction, 5, "VIEW", 'R',
+                                c.direction == DIRECTION_SEND ? "up.dat" : "pc.dat");
+    EXPECT_EQ(run_transfer(request, {}, count), RC_CANCELLED);
+    dos::set_keyboard(&keyboard);
+    EXPECT_TRUE(escape.pressed());
+    // The interrupted request reached the host as written and was answered
+    // before anything else was written into the screen.
+    const Bytes codes = fresh.codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), c.code), c.occurrence);
+    EXPECT_LE(std::count(codes.begin(), codes.end(), REQ_END_TRANSFER), 1);
+    EXPECT_FALSE(fresh.written_while_busy());
+    // The host is free for the next transfer.
+    fresh.requests.clear();
+    auto next = make_request(AS_400, DIRECTION_RECEIVE, 5);
+    EXPECT_EQ(run_transfer(next, {}, count), RC_OK);
+    EXPECT_EQ(fresh.codes().front(), REQ_BEGIN_TRANSFER);
+  }
 }
 
 }  // namespace

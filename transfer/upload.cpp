@@ -190,13 +190,16 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   show_progress(MSG_OPENING_VIEW, text_of(request.view).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   record_count = 0;
-  if (rc != RC_OK) return rc;
+  if (rc != RC_OK) {
+    await_cancelled_request(rc);
+    return rc;
+  }
 
   const std::string file_name = text_of(request.pc_file_name);
   show_progress(MSG_OPENING_PC_FILE, file_name.c_str());
   auto opened = dos::File::open(file_name, dos::OpenMode::Read);
   if (!opened.ok()) {
-    close_exchange();
+    close_exchange(RC_PC_FILE_OPEN);
     return RC_PC_FILE_OPEN;
   }
   dos::File& file = opened.value();
@@ -206,7 +209,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   if (!ctx.is_library() && (ops == nullptr || ops->read_record == nullptr)) rc = RC_NO_FORMAT_ROUTINE;
   if (rc == RC_OK && !ctx.is_library()) rc = skip_file_header(file_format, file);
   if (rc != RC_OK) {
-    close_exchange();
+    close_exchange(rc);
     return rc;
   }
   FormatContext format = make_format_context(current_spec, std::span(ctx.fields.data(), ctx.field_count),
@@ -219,7 +222,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   try {
     buffer.resize(READ_BUFFER_SIZE + UPLOAD_BLOCK_BUFFER + S36_RECORD_MAX);
   } catch (const std::bad_alloc&) {
-    close_exchange();
+    close_exchange(RC_NO_MEMORY);
     return RC_NO_MEMORY;
   }
   std::uint8_t* chunk = buffer.data();
@@ -248,7 +251,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
     }
   }
   sender.await_previous();
-  close_exchange();
+  close_exchange(rc);
   if (rc == RC_OK) show_progress(MSG_UPLOAD_COMPLETED, " ");
   record_count = ctx.record_count;
   return rc;
