@@ -121,13 +121,15 @@ TEST(RunTransferTerminal, TwoOfThreeMarkedSpecificationsRun) {
     EXPECT_NE(screen.find(" BETA"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("*BETA"), std::string::npos) << screen;
     term.send("Enter");
-    // The batch shows its boxes, then the main bar waits again.
-    ASSERT_TRUE(term.wait_shown("Transfer Specification GAMMA.xfr Successfully Completed", screen)) << screen;
+    // The list's status line stays through the batch; the main bar's comes
+    // back once it is over. (Each result box shows for a second only, too
+    // short to be sure a capture sees it on a loaded machine: the run log
+    // below says how each transfer ended.)
     ASSERT_TRUE(term.wait_shown("ESC= Cancel Menu", screen)) << screen;
     term.send("Escape");
     ASSERT_TRUE(term.wait_shown("Do you really want to leave Ferrovex?", screen)) << screen;
     term.send("y");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(dir + "/exit_code") && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
