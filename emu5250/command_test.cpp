@@ -148,10 +148,16 @@ TEST_F(CommandTest, TerminationSignalsEndServeAndRemoveTheImage) {
 }
 
 TEST_F(CommandTest, RunPassesATerminationSignalToItsCommand) {
+  const std::string trap_set = dir_ + "/trap-set";
   EmuProcess emu(dir_, serving("run", {"--", "/bin/sh", "-c",
-                                       "trap 'exit 5' TERM; while :; do sleep 0.02; done"}));
+                                       "trap 'exit 5' TERM; : > " + trap_set + "; while :; do sleep 0.02; done"}));
   ASSERT_TRUE(wait_resident(image_));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the shell has set its trap
+  // A signal before the shell has set its trap would simply end it.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!fs::exists(trap_set) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(fs::exists(trap_set));
   emu.signal(SIGTERM);
   Finished f = emu.wait();
   EXPECT_EQ(f.status, 5) << f.output;
