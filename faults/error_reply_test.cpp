@@ -7,10 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "faults/fault_run.h"
+#include "testing/batch_run.h"
+#include "testing/text_files.h"
 
 namespace fvx::faults {
 namespace {
+
+using namespace fvx::testing;
 
 struct ErrorCase {
   const char* name;
@@ -50,7 +53,7 @@ class ErrorReply : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
   const ErrorCase& c = GetParam();
-  FaultRun run;
+  BatchRun run;
   // Downloads go to a DIF file, whose trailer shows that the file was
   // finished; uploads send the shipped new customers.
   if (c.upload) {
@@ -59,7 +62,8 @@ TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
     run.save("FAULTED", download("CUSTRD", "2- Data Interchange (DIF)", "FAULTED.DIF"));
   }
   run.save("NEXT", download("CUSTRD", "0- Variable Length Fields", "NEXT.CSV"));
-  const RunResult result = run.run_list("FAULTED\r\nNEXT\r\n", std::string("--error-reply ") + c.fault);
+  const RunResult result =
+      run.run_list("FAULTED\r\nNEXT\r\n", {.emulator_options = std::string("--error-reply ") + c.fault});
   ASSERT_EQ(result.exit_code, 0) << result.error_output;
   EXPECT_NE(result.log.find(std::string("\nRunning Transfer Specification FAULTED.xfr\n\nLogging Onto Host\n") +
                             c.logged),

@@ -14,19 +14,22 @@
 #include <string>
 #include <thread>
 
-#include "faults/fault_run.h"
+#include "testing/batch_run.h"
+#include "testing/text_files.h"
 
 namespace fvx::faults {
 namespace {
+
+using namespace fvx::testing;
 
 TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
   // Orphans come to this process, so that ferrovex's exit status can be
   // read once its parent, the emulator, is gone.
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  FaultRun run(2000);
+  BatchRun run({.records = 2000});
   run.save("BIG", download("BIGRD", "2- Data Interchange (DIF)", "BIG.DIF"));
-  write_text("jobs.lst", "BIG\r\n");
-  FaultRun::Background background(run, "jobs.lst", "--latency 20");
+  ASSERT_TRUE(write_text("jobs.lst", "BIG\r\n"));
+  BatchRun::Background background(run, "jobs.lst", "--latency 20");
   const pid_t program = background.program();
   ASSERT_GT(program, 0);
   // Some blocks are in the file: the download is under way.

@@ -10,10 +10,13 @@
 #include <ostream>
 #include <string>
 
-#include "faults/fault_run.h"
+#include "testing/batch_run.h"
+#include "testing/text_files.h"
 
 namespace fvx::faults {
 namespace {
+
+using namespace fvx::testing;
 
 constexpr std::int64_t RECORDS = 400;  // a dozen blocks of the benchmark view
 
@@ -77,7 +80,7 @@ class LostHost : public ::testing::TestWithParam<LostCase> {};
 
 TEST_P(LostHost, EndsWithItsTimeOutCodeWithinTheTimeOutAndKeepsTheFileWhole) {
   const LostCase& c = GetParam();
-  FaultRun run(RECORDS);
+  BatchRun run({.records = RECORDS});
   if (c.upload) {
     // The upload sends what a plain download brought.
     run.save("FETCH", download("BIGRD", c.format, c.file));
@@ -86,13 +89,13 @@ TEST_P(LostHost, EndsWithItsTimeOutCodeWithinTheTimeOutAndKeepsTheFileWhole) {
   } else {
     run.save("FAULTED", download("BIGRD", c.format, c.file));
   }
-  write_text("jobs.lst", "FAULTED\r\n");
+  ASSERT_TRUE(write_text("jobs.lst", "FAULTED\r\n"));
   // Downloads: the third block request (two blocks are in the file). Uploads:
   // the fourth REQ_OPEN_SEND, the second block (after the two open steps).
   const std::string request = c.upload ? "0x84:4" : "0xF0:3";
   const std::string option = (c.lost == Lost::Silent ? "--no-answer " : "--drop ") + request;
 
-  FaultRun::Background background(run, "jobs.lst", option);
+  BatchRun::Background background(run, "jobs.lst", option);
   // The 90-second limit and what follows it; a run that goes past that is a hang.
   ASSERT_TRUE(background.wait_for_log("Occurred During Transfer for FAULTED.xfr\n", 150)) << background.log();
   ASSERT_TRUE(background.wait_for_log("Elapsed Time:", 10)) << background.log();

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "faults/fault_run.h"
+#include "testing/batch_run.h"
+#include "testing/text_files.h"
 
 namespace fvx::faults {
 namespace {
+
+using namespace fvx::testing;
 
 namespace fs = std::filesystem;
 
@@ -21,12 +24,12 @@ constexpr int LIMIT_BLOCKS = 16;  // ulimit -f counts 512-byte blocks: 8 KiB
 constexpr std::uintmax_t LIMIT_BYTES = LIMIT_BLOCKS * 512;
 
 TEST(FullDisk, ADownloadThatCannotBeWrittenEndsWith3012InTheLogAndTheBatchGoesOn) {
-  FaultRun run(400);  // the 400 benchmark records take some 20 KiB as text
+  BatchRun run({.records = 400});  // the 400 benchmark records take some 20 KiB as text
   run.save("FULL", download("BIGRD", "0- Variable Length Fields", "FULL.CSV"));
   run.save("NEXT", download("CUSTRD", "0- Variable Length Fields", "NEXT.CSV"));
-  write_text("jobs.lst", "FULL\r\nNEXT\r\n");
+  ASSERT_TRUE(write_text("jobs.lst", "FULL\r\nNEXT\r\n"));
   const std::string limited = "sh -c 'trap \"\" XFSZ; ulimit -f " + std::to_string(LIMIT_BLOCKS) + "; exec \"$@\"' fsize";
-  const RunResult result = run.run("jobs.lst", "", 120, limited);
+  const RunResult result = run.run("jobs.lst", {.wrapper = limited}, 120);
   ASSERT_EQ(result.exit_code, 0) << result.error_output;
   const std::size_t failed = result.log.find("Error 3012 Occurred During Transfer for FULL.xfr\n");
   ASSERT_NE(failed, std::string::npos) << result.log;
@@ -45,9 +48,9 @@ TEST(FullDisk, ADownloadThatCannotBeWrittenEndsWith3012InTheLogAndTheBatchGoesOn
 }
 
 TEST(UnwritableDirectory, TheRunLogCannotBeCreatedMessage62AndExitCode255) {
-  FaultRun run;
+  BatchRun run;
   run.save("ANY", download("CUSTRD", "0- Variable Length Fields", "ANY.CSV"));
-  write_text("jobs.lst", "ANY\r\n");
+  ASSERT_TRUE(write_text("jobs.lst", "ANY\r\n"));
   // The program runs in a copy of the directory that nobody may write to;
   // the emulator keeps its image and trace in the writable one.
   fs::create_directory("locked");
@@ -62,7 +65,7 @@ TEST(UnwritableDirectory, TheRunLogCannotBeCreatedMessage62AndExitCode255) {
     if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "running as root without setpriv";
     wrapper += " setpriv --bounding-set=-all --inh-caps=-all";
   }
-  const RunResult result = run.run("jobs.lst", "", 60, wrapper);
+  const RunResult result = run.run("jobs.lst", {.wrapper = wrapper}, 60);
   chmod("locked", 0755);
   EXPECT_EQ(result.exit_code, 255) << result.error_output;
   EXPECT_NE(result.error_output.find("Error 13 Opening File FERROVEX.LOG"), std::string::npos) << result.error_output;

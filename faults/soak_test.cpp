@@ -6,26 +6,18 @@
 // outlives it.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "dos/files.h"
-#include "faults/fault_run.h"
-#include "session/scan_codes.h"
-#include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
 #include "specs/transfer_spec.h"
+#include "testing/batch_run.h"
+#include "testing/served_emulator.h"
+#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,6 +27,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace fvx::faults {
 namespace {
+
+using namespace fvx::testing;
 
 namespace fs = std::filesystem;
 
@@ -104,7 +98,7 @@ const Format VIEW_FORMATS[] = {
 // The upload files: the shipped new customers sent to the Enter view once,
 // then the view downloaded in every format that has a reader. The list of
 // that preparation.
-std::string save_upload_sources(FaultRun& run) {
+std::string save_upload_sources(const BatchRun& run) {
   run.save("SEED", upload("CUSTEN", "0- Variable Length Fields", "NEWCUST.CSV"));
   std::string list = "SEED\r\n";
   for (const Format& f : VIEW_FORMATS) {
@@ -119,7 +113,7 @@ std::string save_upload_sources(FaultRun& run) {
 // and of the daily report (print file), orders, uploads of the prepared
 // files in every format, a source member down and up, a program member
 // down.
-std::vector<std::string> save_every_kind(FaultRun& run) {
+std::vector<std::string> save_every_kind(const BatchRun& run) {
   std::vector<std::string> names;
   auto add = [&](const std::string& name, const SpecOptions& options) {
     run.save(name, options);
@@ -148,48 +142,35 @@ std::vector<std::string> save_every_kind(FaultRun& run) {
 }
 
 TEST(SoakBatch, TwoHundredSpecificationsLeaveMemoryAndOpenFilesAsAfterTheFirstTen) {
-  FaultRun run;
-  write_text("prepare.lst", save_upload_sources(run));
+  BatchRun run;
+  ASSERT_TRUE(write_text("prepare.lst", save_upload_sources(run)));
   const std::vector<std::string> kinds = save_every_kind(run);
   ASSERT_EQ(kinds.size(), KINDS);
   std::string list;
   for (int i = 0; i < SPECIFICATIONS; ++i) list += kinds[static_cast<std::size_t>(i) % kinds.size()] + "\r\n";
-  write_text("soak.lst", list);
+  ASSERT_TRUE(write_text("soak.lst", list));
 
-  auto table = dos::read_whole_file("scancode.tbl");
-  ASSERT_TRUE(table.ok() && table.value().size() == sizeof scan_code_table);
-  std::memcpy(scan_code_table.data(), table.value().data(), sizeof scan_code_table);
-  setenv("FERROVEX_PCMEM", (run.directory() + "/pcmem").c_str(), 1);
-  const pid_t emulator = fork();
-  ASSERT_GE(emulator, 0);
-  if (emulator == 0) {
-    execl(emu5250_program(), emu5250_program(), "serve", "--database", "host.db", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  reset_session_state();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (find_emulator() != 0 && std::chrono::steady_clock::now() < until) {
-    reset_session_state();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  tk::StartOptions options;
-  options.backend = tk::BackendChoice::Headless;
-  ASSERT_EQ(tk::start(options), 0);
-  reset_spec(current_spec);
-  logged_on = 0;
-
+  ASSERT_TRUE(load_scan_code_table());
   SampledHost host;
-  ::testing::internal::CaptureStderr();  // the headless boxes
-  const int prepared = run_batch("prepare.lst");
-  const std::string preparation = without_cr(read_text("ferrovex.log"));
-  const int result = run_batch("soak.lst", host);
-  ::testing::internal::GetCapturedStderr();
-  tk::end();
-  reset_session_state();
-  kill(emulator, SIGTERM);
-  int status = 0;
-  waitpid(emulator, &status, 0);
-  unsetenv("FERROVEX_PCMEM");
+  int prepared = -1;
+  std::string preparation;
+  int result = -1;
+  {
+    ServedEmulator emulator;
+    ASSERT_TRUE(emulator.found()) << emulator.output();
+    tk::StartOptions options;
+    options.backend = tk::BackendChoice::Headless;
+    ASSERT_EQ(tk::start(options), 0);
+    reset_spec(current_spec);
+    logged_on = 0;
+
+    ::testing::internal::CaptureStderr();  // the headless boxes
+    prepared = run_batch("prepare.lst");
+    preparation = without_cr(read_text("ferrovex.log"));
+    result = run_batch("soak.lst", host);
+    ::testing::internal::GetCapturedStderr();
+    tk::end();
+  }
 
   ASSERT_EQ(prepared, 0);
   EXPECT_EQ(count_of(preparation, "Successfully Completed\n6 Records Transferred"), 8) << preparation;
