@@ -4,10 +4,7 @@
 // spreadsheet program (gnumeric's ssconvert); uploads are checked in the
 // host database.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,76 +13,21 @@
 #include "formats/dif.h"
 #include "formats/sheets_peer_support.h"
 #include "formats/worksheet.h"
-#include "specs/spec_file.h"
-#include "testing/temp_dir.h"
-#include "specs/transfer_spec.h"
+#include "testing/batch_run.h"
+#include "testing/shell.h"
+#include "testing/text_files.h"
 
 namespace fvx {
 namespace {
 
 using sheets_testing::Rows;
-
-std::string read_text(const std::string& name) {
-  auto bytes = dos::read_whole_file(name);
-  return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : "";
-}
-
-void write_bytes(const std::string& name, const std::string& bytes) {
-  auto file = dos::File::open(name, dos::OpenMode::Create);
-  ASSERT_TRUE(file.ok()) << name;
-  ASSERT_TRUE(file.value().write_all(bytes));
-}
-
-std::string without_cr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r') out += c;
-  }
-  return out;
-}
-
-// The output of a command line of this test's own (no outside input in it).
-std::string command_output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+using testing::command_output;
+using testing::read_text;
+using testing::SpecOptions;
+using testing::write_text;
 
 constexpr const char* DIF_FORMAT = "2- Data Interchange (DIF)";
 constexpr const char* WKS_FORMAT = "3- Lotus/Symphony (WKS/WRK)";
-
-struct SpecOptions {
-  const char* view_name = "CUSTRD";
-  const char* view_type = "Read";
-  const char* direction = "Receive";
-  const char* format = DIF_FORMAT;
-  const char* pc_file = "CUST.DIF";
-  const char* pc_file_operation = "Replace File";
-  const char* host_file_operation = "Replace File";
-};
-
-void save(const std::string& name, const SpecOptions& options) {
-  TransferSpec spec{};
-  set_spec_text(spec.system_type, "AS/400");
-  reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.view_name, options.view_name);
-  set_spec_text(spec.view_type, options.view_type);
-  set_spec_text(spec.direction, options.direction);
-  set_spec_text(spec.file_format, options.format);
-  set_spec_text(spec.pc_file_name, options.pc_file);
-  set_spec_text(spec.pc_file_operation, options.pc_file_operation);
-  set_spec_text(spec.host_file_operation, options.host_file_operation);
-  set_spec_text(spec.user_id, "FVXUSER");
-  set_spec_text(spec.password, "FVXPASS");
-  set_spec_text(spec.app_user_id, "FVX1");
-  set_spec_text(spec.app_password, "PW01");
-  ASSERT_TRUE(write_spec_file(spec_file_name(name), spec, {}).ok());
-}
 
 // The demo database's customers as the view CUSTRD shows them: CUSTNO,
 // NAME, CITY, STATE, BALANCE, CRLIMIT, ORDCOUNT, DISCOUNT.
@@ -109,31 +51,29 @@ Rows twice(const Rows& rows) {
 class SheetsEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {FERROVEX_PROGRAM, EMU5250_PROGRAM, DEMO_SETUP_PROGRAM}) {
+    const testing::Programs& p = testing::programs();
+    for (const std::string& program : {p.ferrovex, p.emu5250, p.demo_setup}) {
       ASSERT_TRUE(std::filesystem::exists(program)) << program;
     }
-    const std::string dir = dir_.path().string();
-    ASSERT_EQ(std::system((std::string(EMU5250_PROGRAM) + " init " + dir + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((std::string(DEMO_SETUP_PROGRAM) + " " + dir).c_str()), 0);
+    ASSERT_TRUE(run_.ready());
   }
+
+  void save(const std::string& name, const SpecOptions& options) { run_.save(name, options); }
 
   // emu5250 run -- ferrovex /B<list of these specifications>; the exit code.
   int run(const std::vector<std::string>& specs) {
     std::string list;
     for (const auto& name : specs) list += name + "\r\n";
-    write_bytes("jobs.lst", list);
-    const std::string command = "FERROVEX_PCMEM=" + (dir_.path() / "pcmem").string() + " " + EMU5250_PROGRAM +
-                                " run -- " + FERROVEX_PROGRAM + " /Bjobs.lst </dev/null >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    log_ = without_cr(read_text("ferrovex.log"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::RunResult result = run_.run_list(list, {.trace = false});
+    log_ = result.log;
+    return result.exit_code;
   }
   bool logged(const std::string& text) const { return log_.find(text) != std::string::npos; }
   std::string completed(const std::string& spec, int records) const {
     return spec + ".xfr Successfully Completed\n" + std::to_string(records) + " Records Transferred";
   }
 
-  testing::ScopedWorkingDirectory dir_;
+  testing::BatchRun run_;
   std::string log_;
 };
 
@@ -165,16 +105,17 @@ TEST_F(SheetsEndToEnd, UploadsOfSpreadsheetFilesPutTheRecordsOnTheHost) {
   // A spreadsheet saved as DIF by the peer (see sheets_peer_test for what
   // its CSV import and DIF export need), into the Enter view CUSTEN
   // (CUSTNO, NAME, CITY, STATE, BALANCE, CRLIMIT).
-  write_bytes("newcust.csv",
-              "2001,NORTHWIND TRADERS,OSLO,MN,1500.25,5000\n"
-              "2002,\"say \"\"hi\"\" CO\",ERIE,PA,-12.5,0\n"
-              "2003,ZED,AMES,IA,0,250.75\n");
+  ASSERT_TRUE(write_text("newcust.csv",
+                         "2001,NORTHWIND TRADERS,OSLO,MN,1500.25,5000\n"
+                         "2002,\"say \"\"hi\"\" CO\",ERIE,PA,-12.5,0\n"
+                         "2003,ZED,AMES,IA,0,250.75\n"));
   ASSERT_TRUE(sheets_testing::ssconvert("newcust.csv", "newcust.dif"));
   // And the worksheet of a download: its columns 7 and 8 have no field in
   // CUSTEN and are passed over.
   save("GETWKS", {.format = WKS_FORMAT, .pc_file = "CUST.WKS"});
-  save("PUTDIF", {.view_name = "CUSTEN", .view_type = "Enter", .direction = "Send", .pc_file = "newcust.dif"});
-  save("PUTWKS", {.view_name = "CUSTEN", .view_type = "Enter", .direction = "Send", .format = WKS_FORMAT,
+  save("PUTDIF", {.view = "CUSTEN", .view_type = "Enter", .direction = "Send", .format = DIF_FORMAT,
+                  .pc_file = "newcust.dif"});
+  save("PUTWKS", {.view = "CUSTEN", .view_type = "Enter", .direction = "Send", .format = WKS_FORMAT,
                   .pc_file = "CUST.WKS", .host_file_operation = "Append to File"});
   ASSERT_EQ(run({"PUTDIF"}), 0) << log_;
   EXPECT_TRUE(logged(completed("PUTDIF", 3))) << log_;
@@ -210,13 +151,13 @@ TEST_F(SheetsEndToEnd, AppendingPastTheLastRowStopsWith3010AndKeepsTheFileWhole)
     dif.assign(header.begin(), header.end());
     for (int i = 0; i < 65535; ++i) dif += "-1,0\r\nBOT\r\n0,1\r\nV\r\n";
     dif += DIF_TRAILER;
-    write_bytes("FULL.DIF", dif);
+    ASSERT_TRUE(write_text("FULL.DIF", dif));
   }
   std::string wks(WKS_BEGINNING_OF_FILE_RECORD.begin(), WKS_BEGINNING_OF_FILE_RECORD.end());
   wks += std::string("\x0F\x00\x07\x00\xFF\x00\x00\xFF\xFF'\x00", 11);
   wks.append(WKS_END_OF_FILE_RECORD.begin(), WKS_END_OF_FILE_RECORD.end());
-  write_bytes("FULL.WKS", wks);
-  save("MOREDIF", {.pc_file = "FULL.DIF", .pc_file_operation = "Append to File"});
+  ASSERT_TRUE(write_text("FULL.WKS", wks));
+  save("MOREDIF", {.format = DIF_FORMAT, .pc_file = "FULL.DIF", .pc_file_operation = "Append to File"});
   save("MOREWKS", {.format = WKS_FORMAT, .pc_file = "FULL.WKS", .pc_file_operation = "Append to File"});
   ASSERT_EQ(run({"MOREDIF", "MOREWKS"}), 0) << log_;
   EXPECT_TRUE(logged("Error 3010 Occurred During Transfer for MOREDIF.xfr")) << log_;
@@ -233,9 +174,9 @@ TEST_F(SheetsEndToEnd, AppendingPastTheLastRowStopsWith3010AndKeepsTheFileWhole)
 }
 
 TEST_F(SheetsEndToEnd, AFileWithoutRowsToAppendBehindIsRefusedWith3009AndLeftAsItWas) {
-  write_bytes("NOTES.DIF", "just some notes\r\n");
-  write_bytes("NOTES.WKS", "just some notes\r\n");
-  save("NOTEDIF", {.pc_file = "NOTES.DIF", .pc_file_operation = "Append to File"});
+  ASSERT_TRUE(write_text("NOTES.DIF", "just some notes\r\n"));
+  ASSERT_TRUE(write_text("NOTES.WKS", "just some notes\r\n"));
+  save("NOTEDIF", {.format = DIF_FORMAT, .pc_file = "NOTES.DIF", .pc_file_operation = "Append to File"});
   save("NOTEWKS", {.format = WKS_FORMAT, .pc_file = "NOTES.WKS", .pc_file_operation = "Append to File"});
   ASSERT_EQ(run({"NOTEDIF", "NOTEWKS"}), 0) << log_;
   EXPECT_TRUE(logged("Error 3009 Occurred During Transfer for NOTEDIF.xfr")) << log_;

@@ -4,111 +4,53 @@
 // by the program's own save code; the test reads the run log, the PC files
 // and the emulator's trace of the screens it handed the host.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "dos/files.h"
-#include "specs/spec_file.h"
-#include "testing/temp_dir.h"
-#include "specs/transfer_spec.h"
+#include "testing/batch_run.h"
+#include "testing/text_files.h"
 
 namespace fvx {
 namespace {
 
-std::string read_text(const std::string& name) {
-  auto bytes = dos::read_whole_file(name);
-  return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : "";
-}
-
-void write_text(const std::string& name, const std::string& text) {
-  auto file = dos::File::open(name, dos::OpenMode::Create);
-  ASSERT_TRUE(file.ok()) << name;
-  ASSERT_TRUE(file.value().write_all(text));
-}
-
-std::string without_cr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r') out += c;
-  }
-  return out;
-}
-
-int count_of(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
-
-struct SpecOptions {
-  const char* view_name = "CUSTRD";
-  const char* view_type = "Read";
-  const char* direction = "Receive";
-  const char* format = "0- Variable Length Fields";
-  const char* password = "FVXPASS";
-  const char* force_log_on = "No";
-  const char* session = "1st Avail. Session";
-};
-
-// NAME.xfr downloading (by default) the demo customers into NAME.CSV.
-void save(const std::string& name, SpecOptions options = {}) {
-  TransferSpec spec{};
-  set_spec_text(spec.system_type, "AS/400");
-  reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.view_name, options.view_name);
-  set_spec_text(spec.view_type, options.view_type);
-  set_spec_text(spec.direction, options.direction);
-  set_spec_text(spec.file_format, options.format);
-  set_spec_text(spec.pc_file_name, name + ".CSV");
-  set_spec_text(spec.user_id, "FVXUSER");
-  set_spec_text(spec.password, options.password);
-  set_spec_text(spec.app_user_id, "FVX1");
-  set_spec_text(spec.app_password, "PW01");
-  set_spec_text(spec.force_log_on, options.force_log_on);
-  set_spec_text(spec.session, options.session);
-  ASSERT_TRUE(write_spec_file(spec_file_name(name), spec, {}).ok());
-}
+using testing::count_of;
+using testing::read_text;
+using testing::SpecOptions;
+using testing::write_text;
 
 class BatchEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {FERROVEX_PROGRAM, EMU5250_PROGRAM, DEMO_SETUP_PROGRAM, HOSTSIM_DB_PROGRAM}) {
+    const testing::Programs& p = testing::programs();
+    for (const std::string& program : {p.ferrovex, p.emu5250, p.demo_setup, p.hostsim_db}) {
       ASSERT_TRUE(std::filesystem::exists(program)) << program;
     }
-    const std::string dir = dir_.path().string();
-    ASSERT_EQ(std::system((std::string(EMU5250_PROGRAM) + " init " + dir + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((std::string(DEMO_SETUP_PROGRAM) + " " + dir).c_str()), 0);
+    ASSERT_TRUE(run_.ready());
   }
+
+  // NAME.xfr downloading (by default) the demo customers into NAME.CSV.
+  void save(const std::string& name, const SpecOptions& options = {}) { run_.save(name, options); }
 
   // emu5250 run [emulator options] -- ferrovex /B<list>; the exit code.
   int run(const std::string& list_file, const std::string& emulator_options = "") {
-    const std::string command = "FERROVEX_PCMEM=" + (dir_.path() / "pcmem").string() + " " + EMU5250_PROGRAM +
-                                " run --trace trace.txt " + emulator_options + " -- " + FERROVEX_PROGRAM +
-                                " /B" + list_file + " </dev/null >stdout.txt 2>stderr.txt";
-    const auto started = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    log_ = without_cr(read_text("ferrovex.log"));
-    stderr_ = read_text("stderr.txt");
-    trace_ = read_text("trace.txt");
-    return exit_code(status);
+    return keep(run_.run(list_file, {.emulator_options = emulator_options}));
   }
   int run_list(const std::string& list, const std::string& emulator_options = "") {
-    write_text("jobs.lst", list);
-    return run("jobs.lst", emulator_options);
+    return keep(run_.run_list(list, {.emulator_options = emulator_options}));
+  }
+  int keep(const testing::RunResult& result) {
+    seconds_ = result.seconds;
+    log_ = result.log;
+    stderr_ = result.error_output;
+    trace_ = run_.trace();
+    return result.exit_code;
   }
   // The log between its header line and the end.
   std::string log_body() const { return log_.substr(log_.find("\n\n") + 2); }
 
-  testing::ScopedWorkingDirectory dir_;
+  testing::BatchRun run_;
   std::string log_;
   std::string stderr_;
   std::string trace_;
@@ -145,7 +87,7 @@ TEST_F(BatchEndToEnd, ListsEndAtTheirFirstEmptyLineAndALastLineNeedsNoLineEnd) {
 
 TEST_F(BatchEndToEnd, ThreeSpecificationsShareOneSignOnOneStartAndOneStop) {
   save("ONE");
-  save("TWO", {.view_name = "ORDRD"});
+  save("TWO", {.view = "ORDRD"});
   save("THREE", {.format = "6- ASCII Fixed Length"});
   ASSERT_EQ(run_list("ONE\r\nTWO\r\nTHREE\r\n"), 0) << stderr_;
   EXPECT_EQ(count_of(log_, "Logging Onto Host\n"), 1) << log_;
@@ -163,7 +105,7 @@ TEST_F(BatchEndToEnd, ACriteriaCountThatDoesNotMatchTheFileIsNotRun) {
     std::string bytes = read_text("SHORT.xfr");
     bytes[288] = 2;  // two criteria announced, 135 bytes behind the header
     bytes += std::string(135, '\0');
-    write_text("SHORT.xfr", bytes);
+    ASSERT_TRUE(write_text("SHORT.xfr", bytes));
   }
   ASSERT_EQ(run_list("SHORT\r\nGOOD\r\n"), 0) << stderr_;
   EXPECT_EQ(log_body().substr(0, log_body().find("\nRunning")),
@@ -192,9 +134,8 @@ TEST_F(BatchEndToEnd, AForcedSignOnEndsTheOneInForceAndAFailedOneIsLogged) {
 }
 
 TEST_F(BatchEndToEnd, AFailedTransferStillLogsTheRecordsMovedAndTheElapsedTime) {
-  ASSERT_EQ(std::system((std::string(HOSTSIM_DB_PROGRAM) + " create host.db demo_host.sql >/dev/null").c_str()), 0);
-  ASSERT_EQ(std::system((std::string(HOSTSIM_DB_PROGRAM) + " generate host.db 400 >/dev/null").c_str()), 0);
-  save("BIG", {.view_name = "BIGRD"});
+  ASSERT_EQ(testing::add_benchmark_records(run_.directory(), {.records = 400}), "");
+  save("BIG", {.view = "BIGRD"});
   save("AFTER");
   // The fourth block request is answered with a host error.
   ASSERT_EQ(run_list("BIG\r\nAFTER\r\n", "--latency 150 --error-reply 0xF0:4"), 0) << stderr_;

@@ -3,89 +3,40 @@
 // starts the host application the way the interactive log-on does, and then
 // runs a batch that starts signed on.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstring>
-#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 
-#include "dos/files.h"
 #include "host/host_app.h"
 #include "host/signon.h"
-#include "session/scan_codes.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
-#include "specs/spec_file.h"
-#include "testing/temp_dir.h"
 #include "specs/transfer_spec.h"
+#include "testing/e2e_programs.h"
+#include "testing/served_emulator.h"
+#include "testing/spec_writer.h"
+#include "testing/temp_dir.h"
+#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
 namespace {
 
-std::string read_text(const std::string& name) {
-  auto bytes = dos::read_whole_file(name);
-  return bytes.ok() ? std::string(bytes.value().begin(), bytes.value().end()) : "";
-}
-
-std::string without_cr(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '\r') out += c;
-  }
-  return out;
-}
-
+// NAME.xfr downloading the demo customers into NAME.CSV.
 void save(const std::string& name, const char* force_log_on, const char* session) {
-  TransferSpec spec{};
-  set_spec_text(spec.system_type, "AS/400");
-  reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.view_name, "CUSTRD");
-  set_spec_text(spec.view_type, "Read");
-  set_spec_text(spec.direction, "Receive");
-  set_spec_text(spec.file_format, "0- Variable Length Fields");
-  set_spec_text(spec.pc_file_name, name + ".CSV");
-  set_spec_text(spec.user_id, "FVXUSER");
-  set_spec_text(spec.password, "FVXPASS");
-  set_spec_text(spec.app_user_id, "FVX1");
-  set_spec_text(spec.app_password, "PW01");
-  set_spec_text(spec.force_log_on, force_log_on);
-  set_spec_text(spec.session, session);
-  ASSERT_TRUE(write_spec_file(spec_file_name(name), spec, {}).ok());
+  ASSERT_TRUE(testing::save_spec(name, {.force_log_on = force_log_on, .session = session}));
 }
 
 class SignedOnBatch : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string dir = dir_.path().string();
-    ASSERT_EQ(std::system((std::string(EMU5250_PROGRAM) + " init " + dir + " >/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system((std::string(DEMO_SETUP_PROGRAM) + " " + dir).c_str()), 0);
-    auto table = dos::read_whole_file("scancode.tbl");
-    ASSERT_TRUE(table.ok() && table.value().size() == sizeof scan_code_table);
-    std::memcpy(scan_code_table.data(), table.value().data(), sizeof scan_code_table);
-
-    image_ = (dir_.path() / "pcmem").string();
-    setenv("FERROVEX_PCMEM", image_.c_str(), 1);
-    emulator_ = fork();
-    ASSERT_GE(emulator_, 0);
-    if (emulator_ == 0) {
-      execl(EMU5250_PROGRAM, EMU5250_PROGRAM, "serve", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    reset_session_state();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (find_emulator() != 0 && std::chrono::steady_clock::now() < until) {
-      reset_session_state();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_GT(display_session_count, 0) << "emu5250 serve did not come up";
+    ASSERT_EQ(testing::prepare_working_directory(dir_.path().string()), "");
+    ASSERT_TRUE(testing::load_scan_code_table());
+    emulator_ = std::make_unique<testing::ServedEmulator>();
+    ASSERT_GT(display_session_count, 0) << "emu5250 serve did not come up\n" << emulator_->output();
 
     tk::StartOptions options;
     options.backend = tk::BackendChoice::Headless;
@@ -96,24 +47,13 @@ class SignedOnBatch : public ::testing::Test {
   }
   void TearDown() override {
     tk::end();
-    reset_session_state();
-    if (emulator_ > 0) {
-      kill(emulator_, SIGTERM);
-      int status = 0;
-      waitpid(emulator_, &status, 0);
-    }
-    unsetenv("FERROVEX_PCMEM");
+    emulator_.reset();
     logged_on = 0;
   }
 
   // The interactive log-on's sign-on and start, leaving logged_on 1.
   void sign_on_as_the_menus_do() {
-    LogonParams params{};
-    params.system_type.set(3);
-    std::strcpy(params.user_id, "FVXUSER");
-    std::strcpy(params.password, "FVXPASS");
-    std::strcpy(params.app_user_id, "FVX1");
-    std::strcpy(params.app_password, "PW01");
+    LogonParams params = testing::demo_logon_params();
     ASSERT_EQ(host_log_on(params), RC_OK);
     ASSERT_EQ(host_start_app(params), RC_OK);
     logged_on = 1;
@@ -121,19 +61,16 @@ class SignedOnBatch : public ::testing::Test {
   }
 
   int run(const std::string& list) {
-    auto file = dos::File::open("jobs.lst", dos::OpenMode::Create);
-    EXPECT_TRUE(file.ok() && file.value().write_all(list));
-    file.value().close();
+    EXPECT_TRUE(testing::write_text("jobs.lst", list));
     ::testing::internal::CaptureStderr();
     const int result = run_batch("jobs.lst");
     stderr_ = ::testing::internal::GetCapturedStderr();
-    log_ = without_cr(read_text("ferrovex.log"));
+    log_ = testing::without_cr(testing::read_text("ferrovex.log"));
     return result;
   }
 
   testing::ScopedWorkingDirectory dir_;
-  std::string image_;
-  pid_t emulator_ = -1;
+  std::unique_ptr<testing::ServedEmulator> emulator_;
   std::string log_;
   std::string stderr_;
 };
