@@ -23,6 +23,8 @@
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/request_fill.h"
+#include "testing/temp_dir.h"
+#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 #include "transfer/block_exchange.h"
 #include "transfer/open_view.h"
@@ -51,9 +53,9 @@ struct ClientRun {
 std::vector<std::uint8_t> received_records;
 std::size_t received_stride = 0;
 
-TransferRequest request_for(const std::string& name, const SpecOptions& options) {
+TransferRequest request_for(const std::string& name, const testing::SpecOptions& options) {
   TransferRequest request{};
-  fill_transfer_request(make_spec(name, options), request);
+  fill_transfer_request(testing::make_spec(name, options), request);
   return request;
 }
 
@@ -65,7 +67,7 @@ void check(ResultCode rc, const char* what) {
 // end of the exchange and the end request: what the engine sends, without
 // converting or writing anything.
 ClientRun client_download(bool keep) {
-  TransferRequest request = request_for("DOWN", {});
+  TransferRequest request = request_for("DOWN", big_download());
   ClientRun run;
   TransferContext ctx;
   ctx.system_type = AS_400;
@@ -101,7 +103,7 @@ ClientRun client_download(bool keep) {
 // engine fills them, sent without waiting for an intermediate block's
 // reply, the last one and the end of data waited for.
 ClientRun client_upload() {
-  TransferRequest request = request_for("UP", {.view = "BIGEN", .view_type = "Enter", .direction = "Send"});
+  TransferRequest request = request_for("UP", big_upload());
   ClientRun run;
   TransferContext ctx;
   ctx.system_type = AS_400;
@@ -214,17 +216,17 @@ BENCHMARK(BM_upload_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMil
 int main(int argc, char** argv) {
   using namespace fvx::bench;
   benchmark::Initialize(&argc, argv);
-  WorkDirectory directory("e2e-bench");
+  fvx::testing::ScopedWorkingDirectory directory("ferrovex-e2e-bench");
   prepare_directory(RECORDS);
-  save_spec("DOWN", {});
-  save_spec("UP", {.view = "BIGEN", .view_type = "Enter", .direction = "Send"});
-  write_text_file("down.lst", "DOWN\r\n");
-  write_text_file("up.lst", "UP\r\n");
+  require(fvx::testing::save_spec("DOWN", big_download()), "cannot save DOWN");
+  require(fvx::testing::save_spec("UP", big_upload()), "cannot save UP");
+  require(fvx::testing::write_text("down.lst", "DOWN\r\n"), "cannot write down.lst");
+  require(fvx::testing::write_text("up.lst", "UP\r\n"), "cannot write up.lst");
   fvx::tk::StartOptions options;
   options.backend = fvx::tk::BackendChoice::Headless;
   if (fvx::tk::start(options) != 0) fail("toolkit");
   {
-    ServedEmulator emulator;
+    const auto emulator = serve();
     const fvx::LogonParams params = sign_on_and_start();
     // The batch runner's boxes also go to standard error when headless.
     quiet_standard_error();

@@ -23,6 +23,7 @@
 #include "hostsim/screen_text.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/temp_dir.h"
 #include "transfer/block_exchange.h"
 
 namespace fvx::bench {
@@ -39,7 +40,7 @@ double cpu_seconds() {
 
 // The host each benchmark needs, set up when it starts (one at a time:
 // the session layer works on one emulator).
-std::unique_ptr<ServedEmulator> stalling_emulator;
+std::unique_ptr<testing::ServedEmulator> stalling_emulator;
 std::unique_ptr<emu::Emulator> instant_emulator;
 
 void use_stalling_host();
@@ -117,7 +118,7 @@ void use_stalling_host() {
   if (stalling_emulator) return;
   instant_emulator.reset();
   // The sign-on screen's Enter, answered after 5 seconds.
-  stalling_emulator = std::make_unique<ServedEmulator>("--latency 5000");
+  stalling_emulator = serve("--latency 5000");
 }
 
 void use_instant_host() {
@@ -143,7 +144,7 @@ BENCHMARK(BM_instant_host_seen)->ArgName("answer_after_ms")->Arg(0)->Arg(1)->Arg
 int main(int argc, char** argv) {
   using namespace fvx::bench;
   benchmark::Initialize(&argc, argv);
-  WorkDirectory directory("wait-bench");
+  fvx::testing::ScopedWorkingDirectory directory("ferrovex-wait-bench");
   prepare_directory(0);
   benchmark::RunSpecifiedBenchmarks();
   fvx::reset_session_state();
