@@ -30,19 +30,20 @@ using emu::EmulatorSetup;
 using emu::SessionKind;
 using hostsim::SystemType;
 
-// The program's waits count seconds of this clock: one lasts 100 ms, so
-// that a refused sign-on (a 90-second wait) is seen in 9 seconds. The host
+// The program's waits count seconds of this clock: one lasts 200 ms, so
+// that a refused sign-on (a 90-second wait) is seen in 18 seconds, while a
+// 5-second key wait still allows a loaded machine about a second. The host
 // answers within milliseconds, far inside every shortened wait.
 class FastClock final : public dos::Clock {
  public:
   std::uint32_t seconds() override {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() / 100);
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() / 200);
   }
   dos::LocalTime local_time() override { return dos::system_clock().local_time(); }
   void poll_pause(std::uint32_t polls) override { dos::system_clock().poll_pause(polls); }
   void delay_ms(std::uint32_t milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds / 5));
   }
 };
 
