@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "host/view_record.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
-#include "specs/transfer_spec.h"
-#include "testing/temp_dir.h"
 #include "testing/fake_emulator.h"
+#include "testing/temp_dir.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
 namespace {
 
-class EntryTest : public ::testing::Test {
+class EntryTest : public testing::Test {
  protected:
   void SetUp() override {
     reset_session_state();
@@ -42,24 +42,24 @@ class EntryTest : public ::testing::Test {
     reset_session_state();
   }
 
-  testing::ScopedWorkingDirectory dir;
+  test::ScopedWorkingDirectory dir;
 
   // Runs the program on these keys; its exit code, and stderr in `err`.
   int run(std::vector<int> keys, std::string& err, int argc = 1) {
     for (int k : keys) tk::push_keys({k});
     const char* args[] = {"ferrovex", "/Bjobs.lst"};
-    ::testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
     int code = program_main(argc, args);
-    err = ::testing::internal::GetCapturedStderr();
+    err = testing::internal::GetCapturedStderr();
     return code;
   }
 };
 
 TEST_F(EntryTest, NoEmulatorEndsWithCodeOne) {
   const char* args[] = {"ferrovex"};
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(program_main(1, args), EXIT_STARTUP_FAILED);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Emulation Not Running"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Emulation Not Running"), std::string::npos);
 }
 
 TEST_F(EntryTest, FailedStartUpConfigurationEndsWithCodeOneBeforeTheEmulator) {
@@ -81,19 +81,19 @@ TEST_F(EntryTest, NoEmulatorBoxOffersHelpTopic75) {
 }
 
 TEST_F(EntryTest, OnlyNonDisplaySessionsEndsWithCodeTwoAlsoInBatch) {
-  testing::FakeEmulator emu({false, false});
+  test::FakeEmulator emu({false, false});
   for (int argc : {1, 2}) {
     emu.install();
     const char* args[] = {"ferrovex", "/Bjobs.lst"};
-    ::testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(program_main(argc, args), EXIT_NO_DISPLAY_SESSION);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("No Active Display Sessions Running"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("No Active Display Sessions Running"),
               std::string::npos);
   }
 }
 
 TEST_F(EntryTest, InteractiveShellEndsWithCodeZeroAfterTheExitQuestion) {
-  testing::FakeEmulator emu({true});
+  test::FakeEmulator emu({true});
   struct Case {
     const char* name;
     std::vector<int> keys;
@@ -111,7 +111,7 @@ TEST_F(EntryTest, InteractiveShellEndsWithCodeZeroAfterTheExitQuestion) {
 }
 
 TEST_F(EntryTest, TheEndOfTheShellReleasesTheGlobalBuffers) {
-  testing::FakeEmulator emu({true});
+  test::FakeEmulator emu({true});
   emu.install();
   current_view_record = std::make_unique<ViewRecord>();
   current_criteria.resize(2);
@@ -123,7 +123,7 @@ TEST_F(EntryTest, TheEndOfTheShellReleasesTheGlobalBuffers) {
 }
 
 TEST_F(EntryTest, BatchSwitchEndsWithTheRunnersResult) {
-  testing::FakeEmulator emu({true});
+  test::FakeEmulator emu({true});
   emu.install();
   std::string err;
   EXPECT_EQ(run({}, err, 2), -1) << "no list file: 255 at the shell";
@@ -174,7 +174,7 @@ class HotKeyTest : public EntryTest {
     return s.str();
   }
 
-  testing::FakeEmulator emu_{{true}};
+  test::FakeEmulator emu_{{true}};
   std::string dir_;
   char old_cwd_[4096] = {};
 };
@@ -204,7 +204,7 @@ TEST_F(HotKeyTest, AltF10AsksAndEndsAtOnceWithCodeZero) {
         program_main(1, args);
         std::exit(99);  // not reached when Alt-F10 ended the program
       },
-      ::testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "");
   EXPECT_EQ(run({tk::K_ALT_F10, 'n', tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
 }
 

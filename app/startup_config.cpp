@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/keyscan.h"
 #include "dos/command.h"
 #include "dos/dir_search.h"
 #include "dos/files.h"
+#include "keyscan/keyscan.h"
+#include "lists/list_reader.h"
+#include "records/transfer_spec.h"
 #include "session/control_block.h"
 #include "session/scan_codes.h"
-#include "specs/list_reader.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/item_list.h"

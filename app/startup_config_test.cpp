@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "records/transfer_spec.h"
 #include "session/scan_codes.h"
 #include "testing/temp_dir.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/screen_frame.h"
@@ -32,7 +32,7 @@ std::string table_file(std::uint8_t key_of_a) {
   return bytes;
 }
 
-class StartupConfigTest : public ::testing::Test {
+class StartupConfigTest : public testing::Test {
  protected:
   void SetUp() override {
     tk::StartOptions options;
@@ -46,14 +46,14 @@ class StartupConfigTest : public ::testing::Test {
   // Runs load_startup_config on these keys; its result, stderr in `shown`.
   int load(std::vector<int> keys) {
     for (int k : keys) tk::push_keys({k});
-    ::testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
     int result = load_startup_config();
-    shown = ::testing::internal::GetCapturedStderr();
+    shown = testing::internal::GetCapturedStderr();
     return result;
   }
   bool was_shown(const std::string& text) const { return shown.find(text) != std::string::npos; }
 
-  testing::ScopedWorkingDirectory dir;
+  test::ScopedWorkingDirectory dir;
   std::string shown;
 };
 

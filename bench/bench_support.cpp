@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "e2e/e2e_programs.h"
+#include "e2e/spec_writer.h"
 #include "host/host_app.h"
 #include "host/signon.h"
 #include "session/session.h"
 #include "specs/logon_state.h"
-#include "testing/e2e_programs.h"
-#include "testing/spec_writer.h"
 
 namespace fvx::bench {
 
@@ -43,26 +43,26 @@ void quiet_standard_error() {
 }
 
 void prepare_directory(std::int64_t records) {
-  const std::string failed = testing::prepare_working_directory(
+  const std::string failed = test::prepare_working_directory(
       std::filesystem::current_path().string(), {.records = records, .source_lines = SOURCE_LINES});
   require(failed.empty(), failed);
-  require(testing::load_scan_code_table(), "scancode.tbl");
+  require(test::load_scan_code_table(), "scancode.tbl");
 }
 
-testing::SpecOptions big_download() {
-  return testing::download("BIGRD", "0- Variable Length Fields", "BIG.CSV");
+test::SpecOptions big_download() {
+  return test::download("BIGRD", "0- Variable Length Fields", "BIG.CSV");
 }
-testing::SpecOptions big_upload() { return testing::upload("BIGEN", "0- Variable Length Fields", "BIG.CSV"); }
+test::SpecOptions big_upload() { return test::upload("BIGEN", "0- Variable Length Fields", "BIG.CSV"); }
 
-std::unique_ptr<testing::ServedEmulator> serve(const std::string& options) {
-  auto emulator = std::make_unique<testing::ServedEmulator>(options);
+std::unique_ptr<test::ServedEmulator> serve(const std::string& options) {
+  auto emulator = std::make_unique<test::ServedEmulator>(options);
   require(emulator->found(), "emu5250 serve did not come up: " + emulator->output());
   require(select_session(1) == RC_OK, "no display session 1");
   return emulator;
 }
 
 LogonParams sign_on_and_start() {
-  LogonParams params = testing::demo_logon_params();
+  LogonParams params = test::demo_logon_params();
   if (ResultCode rc = host_log_on(params)) fail("sign-on: " + std::to_string(rc));
   if (ResultCode rc = host_start_app(params)) fail("host application start: " + std::to_string(rc));
   logged_on = 1;

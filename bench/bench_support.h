@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "host/logon_params.h"
-#include "testing/served_emulator.h"
-#include "testing/spec_writer.h"
+#include "e2e/served_emulator.h"
+#include "e2e/spec_writer.h"
+#include "records/logon_params.h"
 
 namespace fvx::bench {
 
@@ -32,12 +32,12 @@ void prepare_directory(std::int64_t records);
 
 // The benchmark view BIGRD downloaded into BIG.CSV in format 0, and
 // BIG.CSV uploaded into its Enter view BIGEN.
-testing::SpecOptions big_download();
-testing::SpecOptions big_upload();
+test::SpecOptions big_download();
+test::SpecOptions big_upload();
 
 // `emu5250 serve OPTIONS` at ./pcmem, found by the program's session layer
 // and its display session 1 selected.
-std::unique_ptr<testing::ServedEmulator> serve(const std::string& options = "");
+std::unique_ptr<test::ServedEmulator> serve(const std::string& options = "");
 
 // The demo sign-on of the interactive log-on (AS/400, FVXUSER, application
 // user FVX1) on the first display session, with the host application

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/charset.h"
 
 namespace {

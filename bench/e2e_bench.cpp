@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "e2e/text_files.h"
 #include "host/packing.h"
 #include "host/protocol.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/request_fill.h"
 #include "testing/temp_dir.h"
-#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 #include "transfer/block_exchange.h"
 #include "transfer/open_view.h"
@@ -53,9 +53,9 @@ struct ClientRun {
 std::vector<std::uint8_t> received_records;
 std::size_t received_stride = 0;
 
-TransferRequest request_for(const std::string& name, const testing::SpecOptions& options) {
+TransferRequest request_for(const std::string& name, const test::SpecOptions& options) {
   TransferRequest request{};
-  fill_transfer_request(testing::make_spec(name, options), request);
+  fill_transfer_request(test::make_spec(name, options), request);
   return request;
 }
 
@@ -216,12 +216,12 @@ BENCHMARK(BM_upload_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMil
 int main(int argc, char** argv) {
   using namespace fvx::bench;
   benchmark::Initialize(&argc, argv);
-  fvx::testing::ScopedWorkingDirectory directory("ferrovex-e2e-bench");
+  fvx::test::ScopedWorkingDirectory directory("ferrovex-e2e-bench");
   prepare_directory(RECORDS);
-  require(fvx::testing::save_spec("DOWN", big_download()), "cannot save DOWN");
-  require(fvx::testing::save_spec("UP", big_upload()), "cannot save UP");
-  require(fvx::testing::write_text("down.lst", "DOWN\r\n"), "cannot write down.lst");
-  require(fvx::testing::write_text("up.lst", "UP\r\n"), "cannot write up.lst");
+  require(fvx::test::save_spec("DOWN", big_download()), "cannot save DOWN");
+  require(fvx::test::save_spec("UP", big_upload()), "cannot save UP");
+  require(fvx::test::write_text("down.lst", "DOWN\r\n"), "cannot write down.lst");
+  require(fvx::test::write_text("up.lst", "UP\r\n"), "cannot write up.lst");
   fvx::tk::StartOptions options;
   options.backend = fvx::tk::BackendChoice::Headless;
   if (fvx::tk::start(options) != 0) fail("toolkit");

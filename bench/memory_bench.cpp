@@ -14,10 +14,10 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "testing/e2e_programs.h"
-#include "testing/shell.h"
+#include "e2e/e2e_programs.h"
+#include "e2e/shell.h"
+#include "e2e/text_files.h"
 #include "testing/temp_dir.h"
-#include "testing/text_files.h"
 
 namespace fvx::bench {
 namespace {
@@ -43,16 +43,16 @@ int wrap(int argc, char** argv) {
 
 // A download of `records` records in format 0; the program's peak in KiB.
 long peak_of_download(std::int64_t records) {
-  testing::ScopedWorkingDirectory directory("ferrovex-memory-bench");
+  test::ScopedWorkingDirectory directory("ferrovex-memory-bench");
   prepare_directory(records);
-  require(testing::save_spec("BIG", big_download()), "cannot save BIG");
-  require(testing::write_text("big.lst", "BIG\r\n"), "cannot write big.lst");
-  const testing::RunOptions wrapped{
-      .wrapper = testing::shell_quoted(self_path) + " --peak-rss-of rss.txt --", .trace = false};
-  const std::string command = testing::emulator_run_command(directory.path().string(), "/Bbig.lst", wrapped) +
+  require(test::save_spec("BIG", big_download()), "cannot save BIG");
+  require(test::write_text("big.lst", "BIG\r\n"), "cannot write big.lst");
+  const test::RunOptions wrapped{
+      .wrapper = test::shell_quoted(self_path) + " --peak-rss-of rss.txt --", .trace = false};
+  const std::string command = test::emulator_run_command(directory.path().string(), "/Bbig.lst", wrapped) +
                               " </dev/null >stdout.txt 2>stderr.txt";
-  if (testing::run_shell(command) != 0) fail("the download of " + std::to_string(records) + " records");
-  const std::string text = testing::read_text("ferrovex.log");
+  if (test::run_shell(command) != 0) fail("the download of " + std::to_string(records) + " records");
+  const std::string text = test::read_text("ferrovex.log");
   const std::string expected = "BIG.xfr Successfully Completed\r\n" + std::to_string(records) + " Records Transferred";
   if (text.find(expected) == std::string::npos) fail("the run log of " + std::to_string(records) + ": " + text);
   long kib = 0;

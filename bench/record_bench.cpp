@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "formats/format.h"
 #include "formats/print_file.h"
+#include "numbers/host_number.h"
 #include "session/charset.h"
-#include "transfer/host_number.h"
 
 namespace {
 

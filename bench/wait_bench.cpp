@@ -3,7 +3,7 @@
 // getrusage of this process (the emulator is another process), over the
 // wall time. And a host that answers at once: how long after the answer the
 // program's wait returns, with the resident emulator of emu5250 in this
-// process and a host link that notes the moment it hands its answer back
+// process and a host connection that notes the moment it hands its answer back
 // (the emulator raises the reply flag right behind it).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -19,7 +19,7 @@
 
 #include "bench/bench_support.h"
 #include "emu5250/emulator.h"
-#include "emu5250/host_link.h"
+#include "emu5250/host_connection.h"
 #include "hostsim/screen_text.h"
 #include "session/control_block.h"
 #include "session/session.h"
@@ -40,7 +40,7 @@ double cpu_seconds() {
 
 // The host each benchmark needs, set up when it starts (one at a time:
 // the session layer works on one emulator).
-std::unique_ptr<testing::ServedEmulator> stalling_emulator;
+std::unique_ptr<test::ServedEmulator> stalling_emulator;
 std::unique_ptr<emu::Emulator> instant_emulator;
 
 void use_stalling_host();
@@ -80,7 +80,7 @@ void BM_stall_5s(benchmark::State& state) {
 std::atomic<int> answer_delay_ms{0};
 std::atomic<Clock::rep> answered_at{0};
 
-class InstantHost final : public emu::HostLink {
+class InstantHost final : public emu::HostConnection {
  public:
   hostsim::Screen connect() override { return hostsim::blank_screen(); }
   hostsim::Answer on_enter(hostsim::Screen&) override {
@@ -144,7 +144,7 @@ BENCHMARK(BM_instant_host_seen)->ArgName("answer_after_ms")->Arg(0)->Arg(1)->Arg
 int main(int argc, char** argv) {
   using namespace fvx::bench;
   benchmark::Initialize(&argc, argv);
-  fvx::testing::ScopedWorkingDirectory directory("ferrovex-wait-bench");
+  fvx::test::ScopedWorkingDirectory directory("ferrovex-wait-bench");
   prepare_directory(0);
   benchmark::RunSpecifiedBenchmarks();
   fvx::reset_session_state();

@@ -25,7 +25,7 @@ function(fvx_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${FERROVEX_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} fvx_temp_dir GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} fvx_testing GTest::gtest GTest::gtest_main)
   # Tests find the tree through these (a list of variables would not survive
   # test discovery, so the build directory comes as a definition).
   target_compile_definitions(${name} PRIVATE

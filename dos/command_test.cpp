@@ -14,9 +14,9 @@
 namespace fvx::dos {
 namespace {
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public testing::Test {
  protected:
-  fvx::testing::ScopedWorkingDirectory dir_{"fvx-cmd"};
+  fvx::test::ScopedWorkingDirectory dir_{"fvx-cmd"};
 };
 
 TEST_F(CommandTest, CopyIsDoneInProcess) {
@@ -46,15 +46,15 @@ TEST_F(CommandTest, PagerGetsTheFileAsStandardInput) {
 // The user sees why nothing was paged or run instead of an empty screen.
 TEST_F(CommandTest, WhatCannotBeRunIsSaidOnStandardError) {
   setenv("PAGER", "true", 1);
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_NE(run_command_line("more < errors.txt"), 0);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("errors.txt: No such file or directory"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("errors.txt: No such file or directory"),
             std::string::npos);
   setenv("PAGER", "/nonexistent/pager", 1);
   std::ofstream("errors.txt") << "x\n";
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run_command_line("more < errors.txt"), 127);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("/nonexistent/pager: No such file or directory"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent/pager: No such file or directory"),
             std::string::npos);
   unsetenv("PAGER");
 }

@@ -14,9 +14,9 @@
 namespace fvx::dos {
 namespace {
 
-class InTempDir : public ::testing::Test {
+class InTempDir : public testing::Test {
  protected:
-  fvx::testing::ScopedWorkingDirectory dir_{"fvx-files"};
+  fvx::test::ScopedWorkingDirectory dir_{"fvx-files"};
 };
 
 TEST_F(InTempDir, MissingFileReportsErrno) {

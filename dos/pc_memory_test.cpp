@@ -37,7 +37,7 @@ TEST(LinearAddress, IsSegmentTimesSixteenPlusOffset) {
   EXPECT_LT(linear_address(0xFFFF, 0xFFFF), PC_MEMORY_SIZE);
 }
 
-class PcMemoryImageTest : public ::testing::Test {
+class PcMemoryImageTest : public testing::Test {
  protected:
   std::string path = (std::filesystem::temp_directory_path() /
                       ("fvx-pcmem-test-" + std::to_string(getpid()))).string();

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "dos/pc_memory_image.h"
-#include "emu5250/test_support.h"
+#include "testing/emulator_fixture.h"
 
 namespace emu {
 namespace {
@@ -96,7 +96,7 @@ bool wait_resident(const std::string& image, std::chrono::seconds limit = std::c
   return false;
 }
 
-class CommandTest : public ::testing::Test {
+class CommandTest : public testing::Test {
  protected:
   CommandTest() : dir_(test::private_directory("work")), image_(dir_ + "/pcmem") {}
   ~CommandTest() override { fs::remove_all(dir_); }

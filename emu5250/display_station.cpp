@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "emu5250/keyboard_layout.h"
 
 namespace emu {

@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "emu5250/keyboard_layout.h"
 
 namespace emu {
 namespace {
 
 // One block in a private memory image, with a station over it.
-class StationFixture : public ::testing::Test {
+class StationFixture : public testing::Test {
  protected:
   StationFixture()
       : image_(fvx::dos::PC_MEMORY_SIZE),

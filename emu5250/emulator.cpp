@@ -11,7 +11,7 @@ namespace emu {
 
 fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& image_path,
                                                             const EmulatorSetup& setup,
-                                                            const HostLinkFactory& hosts) {
+                                                            const HostConnectionFactory& hosts) {
   if (setup.sessions.empty() || setup.sessions.size() > MAX_SESSIONS) {
     return fvx::dos::Error{EINVAL, "an emulator has 1 to 7 sessions"};
   }
@@ -34,7 +34,7 @@ fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& i
   emulator->blocks_ = lay_out_blocks(emulator->memory(), blocks);
   for (std::size_t i = 0; i < setup.sessions.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
-    std::unique_ptr<HostLink> host;
+    std::unique_ptr<HostConnection> host;
     if (setup.sessions[i].kind == SessionKind::Display && hosts) {
       host = hosts(number, setup.sessions[i].system);
       if (host == nullptr) return fvx::dos::Error{0, "no host for session " + std::to_string(number)};

@@ -14,7 +14,7 @@
 #include "dos/pc_memory_image.h"
 #include "dos/status.h"
 #include "emu5250/control_block.h"
-#include "emu5250/host_link.h"
+#include "emu5250/host_connection.h"
 #include "emu5250/screen_trace.h"
 #include "emu5250/session_server.h"
 
@@ -32,7 +32,7 @@ struct EmulatorSetup {
 
 // The host behind display session `number` (1-based); null when it cannot
 // be reached, which ends the start.
-using HostLinkFactory = std::function<std::unique_ptr<HostLink>(int number, hostsim::SystemType system)>;
+using HostConnectionFactory = std::function<std::unique_ptr<HostConnection>(int number, hostsim::SystemType system)>;
 
 class Emulator {
  public:
@@ -40,7 +40,7 @@ class Emulator {
   // it), lays out the blocks, connects the sessions and starts serving.
   static fvx::dos::Result<std::unique_ptr<Emulator>> start(const std::string& image_path,
                                                            const EmulatorSetup& setup,
-                                                           const HostLinkFactory& hosts);
+                                                           const HostConnectionFactory& hosts);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;

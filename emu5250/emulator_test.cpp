@@ -12,11 +12,11 @@
 #include <thread>
 
 #include "emu5250/key_poll_pacing.h"
-#include "emu5250/test_support.h"
 #include "hostsim/screen_text.h"
 #include "session/charset.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/emulator_fixture.h"
 
 namespace emu {
 namespace {
@@ -27,7 +27,7 @@ using hostsim::Screen;
 
 // A host whose every screen has the same input fields; each Enter can be
 // held at a gate until the test opens it.
-class FieldsHost final : public HostLink {
+class FieldsHost final : public HostConnection {
  public:
   struct Gate {
     std::mutex mutex;
@@ -68,7 +68,7 @@ EmulatorSetup sessions(std::initializer_list<SessionSetup> list) { return Emulat
 const SessionSetup DISPLAY{SessionKind::Display, hostsim::SystemType::AS400};
 const SessionSetup PRINTER{SessionKind::Printer, hostsim::SystemType::AS400};
 
-HostLinkFactory fields_hosts(std::vector<InputField> fields, std::shared_ptr<FieldsHost::Gate> gate = nullptr,
+HostConnectionFactory fields_hosts(std::vector<InputField> fields, std::shared_ptr<FieldsHost::Gate> gate = nullptr,
                              std::string prefill = "") {
   if (!gate) gate = std::make_shared<FieldsHost::Gate>();
   return [=](int, hostsim::SystemType) { return std::make_unique<FieldsHost>(fields, gate, prefill); };
@@ -228,7 +228,7 @@ TEST(EmulatorTest, EmulatorIdleForLongStillTakesKeysAndAnswers) {
 }
 
 // A host that fails as it is told on the first Enter, then answers.
-class FailingHost final : public HostLink {
+class FailingHost final : public HostConnection {
  public:
   explicit FailingHost(Answer failure) : failure_(failure) {}
   Screen connect() override {
@@ -333,7 +333,7 @@ TEST(EmulatorTest, TraceRecordsScreensBothWaysWithoutPasswords) {
     s.system = system;
     s.display_number = number;
     s.check_signon = [](hostsim::SystemType, const std::string&, const std::string&) { return false; };
-    return make_host_session_link(s);
+    return make_host_session_connection(s);
   };
   {
     test::TestEmulator emu(setup, hosts);

@@ -14,7 +14,7 @@ namespace {
 
 // One session's host: its own database connection, which the session's
 // host application keeps using, and the screens over it.
-class DatabaseHost final : public HostLink {
+class DatabaseHost final : public HostConnection {
  public:
   DatabaseHost(std::unique_ptr<hostsim::HostDatabase> database, int number, hostsim::SystemType system,
                const hostsim::HostFaults& faults)
@@ -49,13 +49,13 @@ class DatabaseHost final : public HostLink {
 
 }  // namespace
 
-fvx::dos::Result<HostLinkFactory> make_database_hosts(const std::string& database_path,
+fvx::dos::Result<HostConnectionFactory> make_database_hosts(const std::string& database_path,
                                                       const hostsim::HostFaults& faults) {
   auto made = hostsim::HostDatabase::open_or_create(database_path);
   if (!made.ok()) return made.error();
   // Opened again per session, so that the file is known to be good first.
-  HostLinkFactory factory = [database_path, faults](int number,
-                                                    hostsim::SystemType system) -> std::unique_ptr<HostLink> {
+  HostConnectionFactory factory = [database_path, faults](int number,
+                                                    hostsim::SystemType system) -> std::unique_ptr<HostConnection> {
     auto connection = hostsim::HostDatabase::open(database_path);
     if (!connection.ok()) return nullptr;
     return std::make_unique<DatabaseHost>(std::move(connection.value()), number, system, faults);

@@ -14,7 +14,7 @@ namespace emu {
 // Opens the database (made from the shipped demo script when the file does
 // not exist) and gives every display session a connection of its own, used
 // only from that session's thread.
-fvx::dos::Result<HostLinkFactory> make_database_hosts(const std::string& database_path,
+fvx::dos::Result<HostConnectionFactory> make_database_hosts(const std::string& database_path,
                                                       const hostsim::HostFaults& faults);
 
 }  // namespace emu

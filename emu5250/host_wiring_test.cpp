@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "emu5250/test_support.h"
 #include "hostsim/command_screen.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/emulator_fixture.h"
 
 namespace emu {
 namespace {

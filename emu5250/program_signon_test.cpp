@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "emu5250/host_wiring.h"
-#include "emu5250/test_support.h"
 #include "host/host_app.h"
 #include "host/signon.h"
 #include "session/session.h"
+#include "testing/emulator_fixture.h"
 
 namespace emu {
 namespace {

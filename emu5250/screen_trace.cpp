@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 
 namespace emu {
 

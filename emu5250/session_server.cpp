@@ -10,7 +10,7 @@ constexpr std::chrono::milliseconds RECONNECT_DELAY{2000};
 
 }  // namespace
 
-SessionServer::SessionServer(ControlBlock block, int number, std::unique_ptr<HostLink> host, ScreenTrace* trace)
+SessionServer::SessionServer(ControlBlock block, int number, std::unique_ptr<HostConnection> host, ScreenTrace* trace)
     : block_(block), number_(number), station_(block), host_(std::move(host)), trace_(trace) {}
 
 SessionServer::~SessionServer() { stop(); }

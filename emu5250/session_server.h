@@ -14,7 +14,7 @@
 
 #include "emu5250/control_block.h"
 #include "emu5250/display_station.h"
-#include "emu5250/host_link.h"
+#include "emu5250/host_connection.h"
 #include "emu5250/screen_trace.h"
 
 namespace emu {
@@ -23,7 +23,7 @@ class SessionServer {
  public:
   // `host` is null for a session without a host (a printer session);
   // `trace` may be null.
-  SessionServer(ControlBlock block, int number, std::unique_ptr<HostLink> host, ScreenTrace* trace);
+  SessionServer(ControlBlock block, int number, std::unique_ptr<HostConnection> host, ScreenTrace* trace);
   ~SessionServer();
   SessionServer(const SessionServer&) = delete;
   SessionServer& operator=(const SessionServer&) = delete;
@@ -46,7 +46,7 @@ class SessionServer {
   ControlBlock block_;
   int number_;
   DisplayStation station_;
-  std::unique_ptr<HostLink> host_;
+  std::unique_ptr<HostConnection> host_;
   ScreenTrace* trace_;
 
   std::atomic<bool> host_working_{false};

@@ -10,7 +10,7 @@
 namespace emu {
 namespace {
 
-class ViewFixture : public ::testing::Test {
+class ViewFixture : public testing::Test {
  protected:
   ViewFixture()
       : image_(fvx::dos::PC_MEMORY_SIZE),

@@ -10,12 +10,12 @@
 
 #include "emu5250/control_block.h"
 #include "emu5250/emulator.h"
-#include "emu5250/test_support.h"
 #include "hostsim/command_screen.h"
 #include "hostsim/signon_screen.h"
 #include "session/charset.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/emulator_fixture.h"
 
 namespace emu {
 namespace {
@@ -80,7 +80,7 @@ class SignonFixture {
                  return users_.check(t, u, p);
                };
                setup.start_application = [](SystemType) { return std::make_unique<PlaceholderApplication>(); };
-               return make_host_session_link(setup);
+               return make_host_session_connection(setup);
              }) {
     auto d = test::read_signon_file(test::data_file(signon_file_of(system)));
     EXPECT_TRUE(d.has_value());

@@ -7,13 +7,13 @@
 #include <ostream>
 #include <string>
 
-#include "testing/batch_run.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/text_files.h"
 
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 struct ErrorCase {
   const char* name;
@@ -49,7 +49,7 @@ const ErrorCase CASES[] = {
 // Test names show the case's name, not its bytes.
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
-class ErrorReply : public ::testing::TestWithParam<ErrorCase> {};
+class ErrorReply : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
   const ErrorCase& c = GetParam();
@@ -87,8 +87,8 @@ TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRequest, ErrorReply, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<ErrorCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryRequest, ErrorReply, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<ErrorCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace fvx::faults

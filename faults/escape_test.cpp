@@ -11,15 +11,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "testing/batch_run.h"
-#include "testing/shell.h"
-#include "testing/terminal.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/shell.h"
+#include "e2e/terminal.h"
+#include "e2e/text_files.h"
 
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 constexpr std::int64_t RECORDS = 3000;
 // Benchmark records take 47 bytes of a block: 35 fill a packed block.
@@ -31,7 +31,7 @@ long stored_uploads(const std::string& dir) {
   return out.empty() ? -1 : std::atol(out.c_str());
 }
 
-class EscapeInTerminal : public ::testing::TestWithParam<bool> {};
+class EscapeInTerminal : public testing::TestWithParam<bool> {};
 
 TEST_P(EscapeInTerminal, EndsTheTransferWith5000AtTheNextBlock) {
   if (!tmux_installed()) GTEST_SKIP() << "tmux is not installed";
@@ -75,8 +75,8 @@ TEST_P(EscapeInTerminal, EndsTheTransferWith5000AtTheNextBlock) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DownloadAndUpload, EscapeInTerminal, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Upload" : "Download"; });
+INSTANTIATE_TEST_SUITE_P(DownloadAndUpload, EscapeInTerminal, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) { return p.param ? "Upload" : "Download"; });
 
 }  // namespace
 }  // namespace fvx::faults

@@ -14,13 +14,13 @@
 #include <string>
 #include <thread>
 
-#include "testing/batch_run.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/text_files.h"
 
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
   // Orphans come to this process, so that ferrovex's exit status can be

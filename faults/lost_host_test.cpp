@@ -10,13 +10,13 @@
 #include <ostream>
 #include <string>
 
-#include "testing/batch_run.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/text_files.h"
 
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 constexpr std::int64_t RECORDS = 400;  // a dozen blocks of the benchmark view
 
@@ -76,7 +76,7 @@ int whole_worksheet_rows(const std::string& wks) {
 // Test names show the case's name, not its bytes.
 void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
 
-class LostHost : public ::testing::TestWithParam<LostCase> {};
+class LostHost : public testing::TestWithParam<LostCase> {};
 
 TEST_P(LostHost, EndsWithItsTimeOutCodeWithinTheTimeOutAndKeepsTheFileWhole) {
   const LostCase& c = GetParam();
@@ -130,8 +130,8 @@ TEST_P(LostHost, EndsWithItsTimeOutCodeWithinTheTimeOutAndKeepsTheFileWhole) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MidTransfer, LostHost, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<LostCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(MidTransfer, LostHost, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<LostCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace fvx::faults

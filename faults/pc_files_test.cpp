@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/batch_run.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/text_files.h"
 
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 namespace fs = std::filesystem;
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "e2e/batch_run.h"
+#include "e2e/served_emulator.h"
+#include "e2e/text_files.h"
+#include "records/transfer_spec.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
-#include "specs/transfer_spec.h"
-#include "testing/batch_run.h"
-#include "testing/served_emulator.h"
-#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,7 +28,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace fvx::faults {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 namespace fs = std::filesystem;
 
@@ -164,11 +164,11 @@ TEST(SoakBatch, TwoHundredSpecificationsLeaveMemoryAndOpenFilesAsAfterTheFirstTe
     reset_spec(current_spec);
     logged_on = 0;
 
-    ::testing::internal::CaptureStderr();  // the headless boxes
+    testing::internal::CaptureStderr();  // the headless boxes
     prepared = run_batch("prepare.lst");
     preparation = without_cr(read_text("ferrovex.log"));
     result = run_batch("soak.lst", host);
-    ::testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStderr();
     tk::end();
   }
 

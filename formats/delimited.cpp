@@ -6,7 +6,7 @@
 
 #include "formats/field_text.h"
 #include "formats/text_lines.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

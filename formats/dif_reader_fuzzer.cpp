@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "emu5250/code_page_037.h"
-#include "formats/format.h"
+#include "codepage/code_page_037.h"
 #include "formats/dif.h"
+#include "formats/format.h"
 #include "session/charset.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "formats/dif.h"
 #include "formats/field_text.h"
 #include "formats/sheet_fields.h"
-#include "transfer/engine_result_codes.h"
-#include "transfer/transfer_context.h"
+#include "records/field_descriptor.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

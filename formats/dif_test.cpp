@@ -23,9 +23,9 @@ std::string header_text(unsigned fields) {
   return {header.begin(), header.end()};
 }
 
-class DifFileTest : public ::testing::Test {
+class DifFileTest : public testing::Test {
  protected:
-  void SetUp() override { path_ = ::testing::TempDir() + "dif_test_" + std::to_string(getpid()) + ".dif"; }
+  void SetUp() override { path_ = testing::TempDir() + "dif_test_" + std::to_string(getpid()) + ".dif"; }
   void TearDown() override { std::remove(path_.c_str()); }
 
   void put_file(std::string_view content) {

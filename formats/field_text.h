@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "formats/sheet_fields.h"
+#include "numbers/host_number.h"
+#include "records/field_descriptor.h"
 #include "session/result_codes.h"
-#include "transfer/field_descriptor.h"
-#include "transfer/host_number.h"
 
 namespace fvx {
 

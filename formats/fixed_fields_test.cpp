@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/formats_test_support.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
+#include "testing/formats_test_support.h"
 
 namespace fvx {
 namespace {
 
 using namespace format_testing;
 
-class FixedFieldsTest : public ::testing::Test {
+class FixedFieldsTest : public testing::Test {
  protected:
   void SetUp() override { use_code_page_037(); }
 };

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

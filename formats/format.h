@@ -49,10 +49,10 @@
 
 #include "dos/files.h"
 #include "formats/pc_output.h"
+#include "numbers/host_number.h"
+#include "records/field_descriptor.h"
+#include "records/transfer_spec.h"
 #include "session/result_codes.h"
-#include "specs/transfer_spec.h"
-#include "transfer/field_descriptor.h"
-#include "transfer/host_number.h"
 
 namespace fvx {
 

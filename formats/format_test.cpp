@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "formats/formats_test_support.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
+#include "testing/formats_test_support.h"
 
 namespace fvx {
 namespace {
 
 using namespace format_testing;
 
-class FormatTest : public ::testing::Test {
+class FormatTest : public testing::Test {
  protected:
   void SetUp() override { use_code_page_037(); }
 };

@@ -2,7 +2,7 @@
 // in a buffer of exactly the room its format promises.
 #include <vector>
 
-#include "formats/formats_fuzz_support.h"
+#include "testing/formats_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fvx::format_fuzzing::use_code_page_037();

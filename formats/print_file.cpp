@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "session/charset.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

@@ -6,16 +6,16 @@
 
 #include <cstdlib>
 
-#include "emu5250/code_page_037.h"
-#include "formats/formats_test_support.h"
-#include "transfer/engine_result_codes.h"
+#include "codepage/code_page_037.h"
+#include "session/result_codes.h"
+#include "testing/formats_test_support.h"
 
 namespace fvx {
 namespace {
 
 using namespace format_testing;
 
-class PrintFileTest : public ::testing::Test {
+class PrintFileTest : public testing::Test {
  protected:
   void SetUp() override { use_code_page_037(); }
 };

@@ -10,9 +10,9 @@
 #include "dos/files.h"
 #include "formats/dif.h"
 #include "formats/format.h"
-#include "formats/sheets_test_support.h"
 #include "formats/worksheet.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
+#include "testing/sheets_test_support.h"
 
 namespace fvx {
 namespace {
@@ -34,11 +34,11 @@ const Fields FIELDS = {
     FieldDescriptor::make(5, FIELD_CHARACTER), FieldDescriptor::make(4, FIELD_ZONED, 2),
     FieldDescriptor::make(3, FIELD_PACKED, 2), FieldDescriptor::make(2, FIELD_BINARY)};
 
-class SheetRecordsTest : public ::testing::Test {
+class SheetRecordsTest : public testing::Test {
  protected:
   void SetUp() override {
     use_code_page_037();
-    path_ = ::testing::TempDir() + "sheet_records_" + std::to_string(getpid());
+    path_ = testing::TempDir() + "sheet_records_" + std::to_string(getpid());
   }
   void TearDown() override { std::remove(path_.c_str()); }
   Bytes record(const std::string& name, Bytes numbers) { return ebcdic(name) + numbers; }

@@ -10,21 +10,21 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "e2e/batch_run.h"
+#include "e2e/shell.h"
+#include "e2e/text_files.h"
 #include "formats/dif.h"
-#include "formats/sheets_peer_support.h"
 #include "formats/worksheet.h"
-#include "testing/batch_run.h"
-#include "testing/shell.h"
-#include "testing/text_files.h"
+#include "testing/sheets_peer_support.h"
 
 namespace fvx {
 namespace {
 
 using sheets_testing::Rows;
-using testing::command_output;
-using testing::read_text;
-using testing::SpecOptions;
-using testing::write_text;
+using test::command_output;
+using test::read_text;
+using test::SpecOptions;
+using test::write_text;
 
 constexpr const char* DIF_FORMAT = "2- Data Interchange (DIF)";
 constexpr const char* WKS_FORMAT = "3- Lotus/Symphony (WKS/WRK)";
@@ -48,10 +48,10 @@ Rows twice(const Rows& rows) {
   return out;
 }
 
-class SheetsEndToEnd : public ::testing::Test {
+class SheetsEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::Programs& p = testing::programs();
+    const test::Programs& p = test::programs();
     for (const std::string& program : {p.ferrovex, p.emu5250, p.demo_setup}) {
       ASSERT_TRUE(std::filesystem::exists(program)) << program;
     }
@@ -64,7 +64,7 @@ class SheetsEndToEnd : public ::testing::Test {
   int run(const std::vector<std::string>& specs) {
     std::string list;
     for (const auto& name : specs) list += name + "\r\n";
-    const testing::RunResult result = run_.run_list(list, {.trace = false});
+    const test::RunResult result = run_.run_list(list, {.trace = false});
     log_ = result.log;
     return result.exit_code;
   }
@@ -73,7 +73,7 @@ class SheetsEndToEnd : public ::testing::Test {
     return spec + ".xfr Successfully Completed\n" + std::to_string(records) + " Records Transferred";
   }
 
-  testing::BatchRun run_;
+  test::BatchRun run_;
   std::string log_;
 };
 

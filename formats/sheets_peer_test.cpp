@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "dos/files.h"
-#include "formats/sheets_peer_support.h"
-#include "formats/sheets_test_support.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
+#include "testing/sheets_peer_support.h"
+#include "testing/sheets_test_support.h"
 
 namespace fvx {
 namespace {
@@ -57,12 +57,12 @@ std::vector<Bytes> records_of(const std::vector<Customer>& customers) {
   return records;
 }
 
-class SheetsPeerTest : public ::testing::Test {
+class SheetsPeerTest : public testing::Test {
  protected:
   void SetUp() override {
     if (!ssconvert_installed()) GTEST_SKIP() << "ssconvert (gnumeric) is not installed";
     use_code_page_037();
-    dir_ = fs::path(::testing::TempDir()) / ("sheets_peer_" + std::to_string(getpid()));
+    dir_ = fs::path(testing::TempDir()) / ("sheets_peer_" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override {

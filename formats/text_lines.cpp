@@ -2,7 +2,7 @@
 // record.
 #include "formats/text_lines.h"
 
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

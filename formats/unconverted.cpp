@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "formats/field_text.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

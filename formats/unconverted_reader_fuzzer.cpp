@@ -1,5 +1,5 @@
 // Upload files are outside input: the unconverted reader over any bytes.
-#include "formats/formats_fuzz_support.h"
+#include "testing/formats_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fvx::format_fuzzing::use_code_page_037();

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/formats_test_support.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
+#include "testing/formats_test_support.h"
 
 namespace fvx {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "formats/format.h"
 #include "formats/worksheet.h"
 #include "session/charset.h"

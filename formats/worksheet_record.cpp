@@ -7,9 +7,9 @@
 #include "formats/field_text.h"
 #include "formats/sheet_fields.h"
 #include "formats/worksheet.h"
-#include "transfer/engine_result_codes.h"
-#include "transfer/host_number.h"
-#include "transfer/transfer_context.h"
+#include "numbers/host_number.h"
+#include "records/field_descriptor.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

@@ -58,9 +58,9 @@ TEST(WorksheetCells, AreLaidOutByteForByte) {
   EXPECT_EQ(put_worksheet_label(small, 0, 0, "ABCDEF"), 0u);
 }
 
-class WorksheetFileTest : public ::testing::Test {
+class WorksheetFileTest : public testing::Test {
  protected:
-  void SetUp() override { path_ = ::testing::TempDir() + "wks_test_" + std::to_string(getpid()) + ".wks"; }
+  void SetUp() override { path_ = testing::TempDir() + "wks_test_" + std::to_string(getpid()) + ".wks"; }
   void TearDown() override { std::remove(path_.c_str()); }
   void put_file(const Bytes& content) {
     auto file = dos::File::open(path_, dos::OpenMode::Create);

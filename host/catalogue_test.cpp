@@ -8,21 +8,21 @@
 #include <set>
 
 #include "host/protocol.h"
-#include "host/scripted_host.h"
 #include "host/view_definition_builder.h"
 #include "session/session.h"
 #include "testing/fake_emulator.h"
+#include "testing/scripted_host.h"
 
 namespace fvx {
 namespace {
 
-using testing::FakeEmulator;
-using testing::HostReply;
-using testing::HostRequest;
-using testing::ScriptedHost;
-using namespace fvx::testing;
+using test::FakeEmulator;
+using test::HostReply;
+using test::HostRequest;
+using test::ScriptedHost;
+using namespace fvx::test;
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public testing::Test {
  protected:
   void SetUp() override {
     emu.install();

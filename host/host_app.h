@@ -4,7 +4,7 @@
 // carries the message protocol; the end request gives it back.
 #pragma once
 
-#include "host/logon_params.h"
+#include "records/logon_params.h"
 #include "session/result_codes.h"
 
 namespace fvx {

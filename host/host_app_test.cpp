@@ -5,28 +5,28 @@
 
 #include <cstring>
 
-#include "host/fake_signon_host.h"
 #include "host/request_codes.h"
-#include "host/scripted_host.h"
 #include "host/signon_config.h"
 #include "session/session.h"
+#include "testing/fake_signon_host.h"
+#include "testing/scripted_host.h"
 
 namespace fvx {
 namespace {
 
-using testing::FakeEmulator;
-using testing::FakeSignonHost;
-using testing::HostReply;
-using testing::ScriptedHost;
+using test::FakeEmulator;
+using test::FakeSignonHost;
+using test::HostReply;
+using test::ScriptedHost;
 
-class HostAppTest : public ::testing::Test {
+class HostAppTest : public testing::Test {
  protected:
-  void SetUp() override { testing::install_test_scan_codes(); }
+  void SetUp() override { test::install_test_scan_codes(); }
   void TearDown() override { reset_session_state(); }
 
   // A session signed on and showing the command entry screen.
   void start(std::uint16_t system_type) {
-    testing::SignonLayout layout;
+    test::SignonLayout layout;
     layout.start_command = host_app_start_command(system_type);
     signon = std::make_unique<FakeSignonHost>(emu, 0, layout, &app);
     signon->show_command();
@@ -73,7 +73,7 @@ TEST_F(HostAppTest, StartFailures) {
     ResultCode code;
   } cases[] = {
       {"command unknown to the host", false, {}, RC_HOST_APP_NOT_STARTED},
-      {"identification refused", true, testing::error_reply(1), 4001},
+      {"identification refused", true, test::error_reply(1), 4001},
       {"no marker on the identification reply", true, [] {
          HostReply r;
          r.marker = 0;

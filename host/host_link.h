@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/catalogue.h"
-#include "host/logon_params.h"
+#include "records/logon_params.h"
 #include "session/result_codes.h"
 
 namespace fvx {

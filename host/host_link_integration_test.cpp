@@ -8,7 +8,6 @@
 #include <fstream>
 #include <thread>
 
-#include "app/keyscan.h"
 #include "dos/clock.h"
 #include "dos/command.h"
 #include "dos/files.h"
@@ -20,6 +19,7 @@
 #include "host/request_codes.h"
 #include "host/signon.h"
 #include "host/signon_config.h"
+#include "keyscan/keyscan.h"
 #include "session/session.h"
 #include "testing/temp_dir.h"
 
@@ -93,7 +93,7 @@ ViewRecord named_view(const char* name, std::uint16_t type) {
 // with the key table of its shipped keyboard file.
 class ResidentEmulator {
  public:
-  ResidentEmulator(const std::string& directory, const EmulatorSetup& setup, const emu::HostLinkFactory& hosts) {
+  ResidentEmulator(const std::string& directory, const EmulatorSetup& setup, const emu::HostConnectionFactory& hosts) {
     const std::string image = directory + "/pcmem";
     auto started = emu::Emulator::start(image, setup, hosts);
     if (!started.ok()) {
@@ -118,7 +118,7 @@ class ResidentEmulator {
   std::unique_ptr<emu::Emulator> emulator_;
 };
 
-class HostLinkIntegrationTest : public ::testing::Test {
+class HostLinkIntegrationTest : public testing::Test {
  protected:
   void SetUp() override {
     dos::set_clock(&clock);
@@ -149,7 +149,7 @@ class HostLinkIntegrationTest : public ::testing::Test {
   }
 
   FastClock clock;
-  testing::ScopedWorkingDirectory dir;
+  test::ScopedWorkingDirectory dir;
   std::unique_ptr<ResidentEmulator> emulator;
   std::vector<std::string> shown;
 };
@@ -213,7 +213,7 @@ TEST_F(HostLinkIntegrationTest, AnUnknownStartCommandStartsNothing) {
 }
 
 class CatalogueIntegrationTest : public HostLinkIntegrationTest,
-                                 public ::testing::WithParamInterface<std::uint16_t> {
+                                 public testing::WithParamInterface<std::uint16_t> {
  protected:
   void SetUp() override {
     HostLinkIntegrationTest::SetUp();
@@ -364,9 +364,9 @@ TEST_P(FaultIntegrationTest, AnErrorReplyAskedOfTheHostBecomesItsCode) {
   EXPECT_FALSE(list.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Systems, CatalogueIntegrationTest, ::testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
-INSTANTIATE_TEST_SUITE_P(Systems, ViewIntegrationTest, ::testing::Values(SYSTEM_38, AS_400));
-INSTANTIATE_TEST_SUITE_P(Systems, FaultIntegrationTest, ::testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
+INSTANTIATE_TEST_SUITE_P(Systems, CatalogueIntegrationTest, testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
+INSTANTIATE_TEST_SUITE_P(Systems, ViewIntegrationTest, testing::Values(SYSTEM_38, AS_400));
+INSTANTIATE_TEST_SUITE_P(Systems, FaultIntegrationTest, testing::Values(SYSTEM_36, SYSTEM_38, AS_400));
 
 }  // namespace
 }  // namespace fvx

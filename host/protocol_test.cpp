@@ -8,16 +8,16 @@
 
 #include "host/host_error.h"
 #include "host/packing.h"
-#include "host/scripted_host.h"
 #include "session/session.h"
 #include "testing/fake_emulator.h"
+#include "testing/scripted_host.h"
 
 namespace fvx {
 namespace {
 
-using testing::FakeEmulator;
-using testing::HostReply;
-using testing::ScriptedHost;
+using test::FakeEmulator;
+using test::HostReply;
+using test::ScriptedHost;
 
 TEST(LengthField, WorkedExamplesAndRoundTrip) {
   struct Case {
@@ -96,7 +96,7 @@ TEST(HostError, Table) {
   }
 }
 
-class ProtocolTest : public ::testing::Test {
+class ProtocolTest : public testing::Test {
  protected:
   void SetUp() override {
     emu.install();
@@ -110,7 +110,7 @@ class ProtocolTest : public ::testing::Test {
 };
 
 TEST_F(ProtocolTest, ViewListExampleFrames) {
-  host.queued.push_back(testing::text_reply(0x83, "VIEW01RVIEW02E"));
+  host.queued.push_back(test::text_reply(0x83, "VIEW01RVIEW02E"));
   ASSERT_EQ(send_request_header(REQ_VIEW_LIST, 0, false), RC_OK);
   EXPECT_EQ(emu.bytes(0, 4, 4), (std::vector<std::uint8_t>{0x83, 0xF0, 0xF0, 0xF0}));
   ReplyHeader header{};
@@ -128,10 +128,10 @@ TEST_F(ProtocolTest, RepliesThatAreNotAnswers) {
     HostReply reply;
     ResultCode code;
   } cases[] = {
-      {testing::error_reply(1), 4001},
-      {testing::error_reply(19, 4), 4020},
+      {test::error_reply(1), 4001},
+      {test::error_reply(19, 4), 4020},
       {[] {
-         HostReply r = testing::error_reply(1);
+         HostReply r = test::error_reply(1);
          r.marker = 0x00;  // no marker wins over the error code
          return r;
        }(),
@@ -158,7 +158,7 @@ TEST_F(ProtocolTest, EndExchangeSendsTheEndCodeAndIgnoresTheMarker) {
   HostReply no_marker;
   no_marker.marker = 0x00;
   host.queued.push_back(no_marker);
-  host.queued.push_back(testing::error_reply(82));
+  host.queued.push_back(test::error_reply(82));
   EXPECT_EQ(end_exchange(), RC_OK);
   EXPECT_EQ(end_exchange(), 4024);
   ASSERT_EQ(host.requests.size(), 2u);

@@ -4,7 +4,7 @@
 // sign-on screen has gone. The screen layout comes from "signon.dat".
 #pragma once
 
-#include "host/logon_params.h"
+#include "records/logon_params.h"
 #include "session/result_codes.h"
 
 namespace fvx {

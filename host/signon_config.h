@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "specs/list_reader.h"
+#include "lists/list_reader.h"
 
 namespace fvx {
 

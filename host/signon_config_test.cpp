@@ -121,7 +121,7 @@ TEST(SignonConfig, NumberLinesReadTwoDigitsOneBased) {
   }
 }
 
-class SignonFileTest : public ::testing::Test {
+class SignonFileTest : public testing::Test {
  protected:
   void SetUp() override {
     set_host_message_box([this](const std::string& text) { shown.push_back(text); });
@@ -129,7 +129,7 @@ class SignonFileTest : public ::testing::Test {
   void TearDown() override {
     set_host_message_box(nullptr);
   }
-  testing::ScopedWorkingDirectory dir_{"fvx-signon"};
+  test::ScopedWorkingDirectory dir_{"fvx-signon"};
   std::vector<std::string> shown;
 };
 

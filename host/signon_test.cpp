@@ -10,19 +10,19 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/fake_signon_host.h"
 #include "host/host_messages.h"
 #include "host/signon_config.h"
 #include "session/control_block.h"
 #include "session/session.h"
+#include "testing/fake_signon_host.h"
 #include "testing/temp_dir.h"
 
 namespace fvx {
 namespace {
 
-using testing::FakeEmulator;
-using testing::FakeSignonHost;
-using testing::SignonLayout;
+using test::FakeEmulator;
+using test::FakeSignonHost;
+using test::SignonLayout;
 
 // The layout of the fake host's screens, as "signon.dat" describes it.
 const char* const SIGNON_DAT =
@@ -43,12 +43,12 @@ long count_of(const std::vector<std::uint8_t>& keys, std::uint8_t key) {
   return std::count(keys.begin(), keys.end(), key);
 }
 
-class SignonTest : public ::testing::Test {
+class SignonTest : public testing::Test {
  protected:
   void SetUp() override {
     std::ofstream("signon.dat", std::ios::binary) << SIGNON_DAT;
     set_host_message_box([this](const std::string& text) { shown.push_back(text); });
-    testing::install_test_scan_codes();
+    test::install_test_scan_codes();
   }
   void TearDown() override {
     set_host_message_box(nullptr);
@@ -59,7 +59,7 @@ class SignonTest : public ::testing::Test {
     ASSERT_EQ(find_emulator(), 0);
   }
 
-  testing::ScopedWorkingDirectory dir_{"fvx-signon"};
+  test::ScopedWorkingDirectory dir_{"fvx-signon"};
   std::vector<std::string> shown;
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace fvx::testing {
+namespace fvx::test {
 
 inline std::string padded(const std::string& text, std::size_t width) {
   std::string out = text.substr(0, width);
@@ -51,4 +51,4 @@ inline std::string other_record(int seq) { return sequence(seq) + "4" + std::str
 
 inline std::string end_record() { return "99999" + std::string(89, ' '); }
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

@@ -9,7 +9,7 @@
 namespace fvx {
 namespace {
 
-using namespace fvx::testing;
+using namespace fvx::test;
 
 std::span<const char> span_of(const std::string& s) { return {s.data(), s.size()}; }
 

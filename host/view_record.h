@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "host/le16.h"
+#include "records/le16.h"
 
 namespace fvx {
 

@@ -10,11 +10,11 @@
 namespace hostsim {
 namespace {
 
-using testing::pad;
-using testing::PcDriver;
-using testing::Reply;
+using test::pad;
+using test::PcDriver;
+using test::Reply;
 
-class CatalogueTest : public ::testing::Test {
+class CatalogueTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(db);
@@ -67,7 +67,7 @@ class CatalogueTest : public ::testing::Test {
     return records;
   }
 
-  std::unique_ptr<HostDatabase> db = testing::demo_database();
+  std::unique_ptr<HostDatabase> db = test::demo_database();
   std::unique_ptr<HostApplication> app;
   std::unique_ptr<PcDriver> pc;
 };
@@ -259,7 +259,7 @@ TEST_F(CatalogueTest, SavedViewsComeBackAsSaved) {
   std::string block;
   for (const auto& r : saved) block += r;
   ASSERT_EQ(block.size(), 364u + 470u);
-  auto bytes = testing::pc_ebcdic(pad("MYVIEW", 6) + block);
+  auto bytes = test::pc_ebcdic(pad("MYVIEW", 6) + block);
   Reply reply = pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes);
   ASSERT_FALSE(reply.is_error()) << reply.error_code();
 
@@ -284,7 +284,7 @@ TEST_F(CatalogueTest, SavedFieldsAreOrderedByPositionAndMarkedRecordsSkipped) {
   saved.insert(saved.end() - 1, stream[11]);  // INTNOTE, marked 'X': not a view field
   std::string block;
   for (const auto& r : saved) block += r;
-  auto bytes = testing::pc_ebcdic(pad("ORDER", 6) + block);
+  auto bytes = test::pc_ebcdic(pad("ORDER", 6) + block);
   ASSERT_FALSE(pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes).is_error());
   auto back = fetch_definition(REQ_GET_VIEW, pad("ORDER", 6), REQ_GET_VIEW_MORE);
   ASSERT_EQ(back.size(), 7u);
@@ -306,7 +306,7 @@ TEST_F(CatalogueTest, AViewSavedAgainKeepsHowItTravels) {
        {std::tuple{"ORDRD", orders, std::vector<int>{7, 1}}, std::tuple{"PRTRD", prints, std::vector<int>{1}}}) {
     std::string block;
     for (const auto& r : definition_to_save(stream, name, 'R', "", picks)) block += r;
-    auto bytes = testing::pc_ebcdic(pad(name, 6) + block);
+    auto bytes = test::pc_ebcdic(pad(name, 6) + block);
     ASSERT_FALSE(pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes).is_error()) << name;
   }
   auto orders_view = db->find_view("ORDRD");
@@ -336,7 +336,7 @@ TEST_F(CatalogueTest, SaveInSeveralBlocks) {
   }
   ASSERT_GE(blocks.size(), 2u);
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    auto bytes = testing::pc_ebcdic(i == 0 ? pad("WIDE30", 6) + blocks[i] : blocks[i]);
+    auto bytes = test::pc_ebcdic(i == 0 ? pad("WIDE30", 6) + blocks[i] : blocks[i]);
     Reply reply = pc->send_raw(i == 0 ? REQ_SAVE_VIEW : REQ_SAVE_VIEW_MORE, static_cast<int>(bytes.size()), false, bytes);
     ASSERT_FALSE(reply.is_error()) << i << ": " << reply.error_code();
   }
@@ -355,7 +355,7 @@ TEST_F(CatalogueTest, BadSavesAreRefusedAndStoreNothing) {
   auto save = [&](std::vector<std::string> records) {
     std::string block;
     for (const auto& r : records) block += r;
-    auto bytes = testing::pc_ebcdic(pad("BADVW", 6) + block);
+    auto bytes = test::pc_ebcdic(pad("BADVW", 6) + block);
     return pc->send_raw(REQ_SAVE_VIEW, static_cast<int>(bytes.size()), false, bytes);
   };
   auto unknown_kind = good;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 
 namespace hostsim {
 namespace {

@@ -10,11 +10,11 @@
 namespace hostsim {
 namespace {
 
-using testing::pad;
-using testing::PcDriver;
-using testing::Reply;
+using test::pad;
+using test::PcDriver;
+using test::Reply;
 
-class HostApplicationTest : public ::testing::Test {
+class HostApplicationTest : public testing::Test {
  protected:
   void start(SystemType system = SystemType::AS400, HostFaults faults = {}) {
     ASSERT_TRUE(db);
@@ -22,7 +22,7 @@ class HostApplicationTest : public ::testing::Test {
     pc = std::make_unique<PcDriver>(*app);
   }
 
-  std::unique_ptr<HostDatabase> db = testing::demo_database();
+  std::unique_ptr<HostDatabase> db = test::demo_database();
   std::unique_ptr<HostApplication> app;
   std::unique_ptr<PcDriver> pc;
 };
@@ -87,7 +87,7 @@ TEST_F(HostApplicationTest, MalformedAndUnknownRequestsGetErrorReplies) {
     EXPECT_EQ(app->on_enter(pc->screen(), ended), Answer::Written);
     EXPECT_EQ(b[3], 0xFF);
     EXPECT_EQ(b[4], 0xFB);
-    EXPECT_EQ(testing::pc_unpack(std::span<const std::uint8_t>(b).subspan(9, 8))[0], c.error) << int(c.code);
+    EXPECT_EQ(test::pc_unpack(std::span<const std::uint8_t>(b).subspan(9, 8))[0], c.error) << int(c.code);
   }
 }
 

@@ -17,7 +17,7 @@
 namespace hostsim {
 namespace {
 
-class HostDatabaseTest : public ::testing::Test {
+class HostDatabaseTest : public testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/hostdb-XXXXXX";

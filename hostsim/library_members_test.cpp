@@ -10,14 +10,14 @@ namespace hostsim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::pc_ebcdic;
+using test::pc_ebcdic;
 
 TEST(LibraryMembersTest, SourceRecordsCarrySequenceAndDate) {
   MemberLine line{1200, "251202", "     C   EVAL X = 1"};
   Bytes record;
   encode_member_record(line, MEMBER_SOURCE, 92, record);
   ASSERT_EQ(record.size(), 92u);
-  EXPECT_EQ(testing::pc_ascii(record), testing::pad("001200251202     C   EVAL X = 1", 92));
+  EXPECT_EQ(test::pc_ascii(record), test::pad("001200251202     C   EVAL X = 1", 92));
   auto back = decode_member_record(record, MEMBER_SOURCE);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->sequence, 1200);
@@ -26,8 +26,8 @@ TEST(LibraryMembersTest, SourceRecordsCarrySequenceAndDate) {
 
   record.clear();
   encode_member_record(line, MEMBER_PROGRAM, 132, record);
-  EXPECT_EQ(testing::pc_ascii(record), testing::pad(line.text, 132));
-  EXPECT_FALSE(decode_member_record(pc_ebcdic(testing::pad("00A100000000TEXT", 92)), MEMBER_SOURCE));
+  EXPECT_EQ(test::pc_ascii(record), test::pad(line.text, 132));
+  EXPECT_FALSE(decode_member_record(pc_ebcdic(test::pad("00A100000000TEXT", 92)), MEMBER_SOURCE));
 }
 
 TEST(LibraryMembersTest, S36CompressionOfTheUploadExample) {
@@ -36,7 +36,7 @@ TEST(LibraryMembersTest, S36CompressionOfTheUploadExample) {
   Bytes out;
   compress_s36_record("ABCDE    XYZ", 80, out);
   EXPECT_EQ(out, expected);
-  EXPECT_EQ(testing::pc_compress_s36_line("ABCDE    XYZ", 80), expected);
+  EXPECT_EQ(test::pc_compress_s36_line("ABCDE    XYZ", 80), expected);
 }
 
 TEST(LibraryMembersTest, S36DecoderReadsThePcsFormsAcrossBlocks) {
@@ -45,7 +45,7 @@ TEST(LibraryMembersTest, S36DecoderReadsThePcsFormsAcrossBlocks) {
   };
   Bytes stream;
   for (const auto& line : lines) {
-    auto bytes = testing::pc_compress_s36_line(line, 80);
+    auto bytes = test::pc_compress_s36_line(line, 80);
     stream.insert(stream.end(), bytes.begin(), bytes.end());
   }
   // Fed in pieces of every size, the records come out the same.
@@ -108,7 +108,7 @@ TEST(LibraryMembersTest, S36SectorsReadBackByThePc) {
   EXPECT_GT(last_byte_controls, 0);
 
   stream.resize((stream.size() + 255) / 256 * 256, 0);
-  testing::PcS36Reader reader(120);
+  test::PcS36Reader reader(120);
   reader.read_block(stream);
   std::vector<std::string> expected;
   for (auto line : lines) {

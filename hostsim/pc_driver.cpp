@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 
-namespace hostsim::testing {
+namespace hostsim::test {
 
 std::vector<std::uint8_t> pc_pack(std::span<const std::uint8_t> data) {
   std::vector<std::uint8_t> padded(data.begin(), data.end());
@@ -208,4 +208,4 @@ std::unique_ptr<HostDatabase> demo_database() {
   return std::move(db.value());
 }
 
-}  // namespace hostsim::testing
+}  // namespace hostsim::test

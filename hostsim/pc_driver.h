@@ -16,7 +16,7 @@
 #include "hostsim/host_database.h"
 #include "hostsim/host_interface.h"
 
-namespace hostsim::testing {
+namespace hostsim::test {
 
 std::vector<std::uint8_t> pc_pack(std::span<const std::uint8_t> data);
 // Whole groups of 8 screen bytes to 7 data bytes each.
@@ -95,4 +95,4 @@ class PcDriver {
 // application password re-hashed cheaply so that tests identify fast.
 std::unique_ptr<HostDatabase> demo_database();
 
-}  // namespace hostsim::testing
+}  // namespace hostsim::test

@@ -1,7 +1,7 @@
 // Host screens written and read in ASCII over code page 037.
 #include "hostsim/screen_text.h"
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 
 namespace hostsim {
 

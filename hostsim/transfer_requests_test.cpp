@@ -14,11 +14,11 @@ namespace hostsim {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using testing::pad;
-using testing::pc_ascii;
-using testing::pc_ebcdic;
-using testing::PcDriver;
-using testing::Reply;
+using test::pad;
+using test::pc_ascii;
+using test::pc_ebcdic;
+using test::PcDriver;
+using test::Reply;
 
 // Host field forms as the PC builds them.
 Bytes zoned(long long value, int n) {
@@ -49,7 +49,7 @@ Bytes cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-class TransferTest : public ::testing::Test {
+class TransferTest : public testing::Test {
  protected:
   void start(SystemType system = SystemType::AS400, const HostFaults& faults = {}) {
     ASSERT_TRUE(db);
@@ -100,7 +100,7 @@ class TransferTest : public ::testing::Test {
     return rows;
   }
 
-  std::unique_ptr<HostDatabase> db = testing::demo_database();
+  std::unique_ptr<HostDatabase> db = test::demo_database();
   std::unique_ptr<HostApplication> app;
   std::unique_ptr<PcDriver> pc;
 };
@@ -292,7 +292,7 @@ TEST_F(TransferTest, System36MembersInSectors) {
   for (const char* member : {"PAYROLL", "DAILY", "LONG"}) {
     Bytes reply = open(REQ_OPEN_RECEIVE, "S36LIB", cat({text(member, 8), pc_ebcdic("S")}));
     ASSERT_EQ(reply[4], 119);  // the view's record length 120
-    testing::PcS36Reader reader(120);
+    test::PcS36Reader reader(120);
     int blocks = 0;
     while (true) {
       Reply block = pc->send(REQ_NEXT_BLOCK);
@@ -429,7 +429,7 @@ TEST_F(TransferTest, UploadBlocksOfTheWrongShape) {
   pc->send(REQ_END_HOST_APP);
   start();
   open(REQ_OPEN_SEND, "CUSTEN", {0});
-  Bytes unsound = testing::pc_pack(one);
+  Bytes unsound = test::pc_pack(one);
   unsound[20] &= 0x7F;
   EXPECT_EQ(pc->send_raw(REQ_OPEN_SEND, static_cast<int>(one.size()), true, unsound).error_code(), 6);
   EXPECT_EQ(stored("SELECT vals FROM member_records WHERE member = 'CUSTNEW'").size(), 0u);
@@ -466,7 +466,7 @@ TEST_F(TransferTest, System36MemberUploadWithItsRecordCount) {
   }
   Bytes stream;
   for (const auto& line : lines) {
-    auto bytes = testing::pc_compress_s36_line(line, 120);
+    auto bytes = test::pc_compress_s36_line(line, 120);
     stream.insert(stream.end(), bytes.begin(), bytes.end());
   }
   ASSERT_GT(stream.size(), 2 * 1536u);

@@ -51,7 +51,7 @@ TEST(WireTest, PackingRoundTripsEveryByteAndAgreesWithThePcSide) {
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
   Bytes packed = pack_7in8(data);
   ASSERT_EQ(packed.size(), packed_size(data.size()));
-  EXPECT_EQ(packed, testing::pc_pack(data));
+  EXPECT_EQ(packed, test::pc_pack(data));
   for (auto b : packed) EXPECT_GE(b, 0x80);
   Unpacked back = unpack_7in8(packed);
   back.data.resize(data.size());
@@ -86,7 +86,7 @@ TEST(WireTest, RepliesClearTheScreenAndFrameTheData) {
 
   write_error_reply(screen, ERR_RECORD_COUNT);
   EXPECT_EQ(screen.buffer[4], 0xFB);
-  auto group = testing::pc_unpack(std::span<const std::uint8_t>(screen.buffer).subspan(9, 8));
+  auto group = test::pc_unpack(std::span<const std::uint8_t>(screen.buffer).subspan(9, 8));
   EXPECT_EQ(group[0], 19);
   EXPECT_EQ(group[1], 3);
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 
 namespace fvx {
 namespace {

@@ -1,6 +1,7 @@
 // The 16-bit result codes every host operation and engine routine returns:
 // 0 for success, otherwise one of the codes below (host error replies map
-// to 4000-4103, the engine adds its own in the 3000 range).
+// to 4000-4103). The engine's own codes in the 3000 range are here too,
+// because the formats and the criteria below the engine return them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,23 @@ inline constexpr ResultCode RC_SCREEN_WRITE = 3000;
 inline constexpr ResultCode RC_HOST_APP_NOT_STARTED = 3001;
 inline constexpr ResultCode RC_TO_EBCDIC = 3002;
 inline constexpr ResultCode RC_NO_REPLY_MARKER = 3003;
+// Codes only the transfer engine and the formats and criteria it calls
+// produce. No answer from the host within 90 seconds after a block was sent
+// or requested is the key wait's code for a key not taken.
+inline constexpr ResultCode RC_BLOCK_NO_ANSWER = RC_KEY_TIMEOUT;  // 2010
+inline constexpr ResultCode RC_CRITERION_NO_WIRE_FORM = 3005;
+inline constexpr ResultCode RC_BAD_RECORD = 3006;
+inline constexpr ResultCode RC_CRITERIA_TOO_LONG = 3007;
+inline constexpr ResultCode RC_NO_FORMAT_ROUTINE = 3008;
+inline constexpr ResultCode RC_APPEND_UNREADABLE = 3009;
+inline constexpr ResultCode RC_TOO_MANY_ROWS = 3010;
+inline constexpr ResultCode RC_PC_FILE_OPEN = 3011;
+inline constexpr ResultCode RC_PC_FILE_WRITE = 3012;
+inline constexpr ResultCode RC_PC_FILE_READ = 3013;
+// The open reply describes a record the engine cannot hold: more field
+// descriptors than `fields` has room for, descriptors past the reply's
+// data, fields that run past the record, or a library record length of 0.
+inline constexpr ResultCode RC_BAD_FIELD_LIST = 3014;
 inline constexpr ResultCode RC_HOST_ERROR = 4000;
 inline constexpr ResultCode RC_CANCELLED = 5000;
 

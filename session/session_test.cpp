@@ -12,7 +12,7 @@
 namespace fvx {
 namespace {
 
-using testing::FakeEmulator;
+using test::FakeEmulator;
 
 // A keyboard whose keys a test queues.
 class QueuedKeys final : public dos::KeyboardTest {
@@ -26,7 +26,7 @@ class QueuedKeys final : public dos::KeyboardTest {
   }
 };
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public testing::Test {
  protected:
   void TearDown() override {
     dos::set_keyboard(nullptr);
@@ -287,7 +287,7 @@ TEST_F(TypeTextTest, MoveCursorWalksTheFieldsAndReportsAWrap) {
 }
 
 TEST_F(TypeTextTest, MoveCursorGivesUpAfter500PressesOrACursorThatStays) {
-  std::vector<testing::FakeField> many;  // more fields than presses: no wrap ends it
+  std::vector<test::FakeField> many;  // more fields than presses: no wrap ends it
   for (int i = 0; i < 600; ++i) many.push_back({i * 3, 1});
   emu.set_fields(0, many);
   emu.set_cursor(0, 0);

@@ -9,21 +9,21 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/batch_run.h"
-#include "testing/text_files.h"
+#include "e2e/batch_run.h"
+#include "e2e/text_files.h"
 
 namespace fvx {
 namespace {
 
-using testing::count_of;
-using testing::read_text;
-using testing::SpecOptions;
-using testing::write_text;
+using test::count_of;
+using test::read_text;
+using test::SpecOptions;
+using test::write_text;
 
-class BatchEndToEnd : public ::testing::Test {
+class BatchEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    const testing::Programs& p = testing::programs();
+    const test::Programs& p = test::programs();
     for (const std::string& program : {p.ferrovex, p.emu5250, p.demo_setup, p.hostsim_db}) {
       ASSERT_TRUE(std::filesystem::exists(program)) << program;
     }
@@ -40,7 +40,7 @@ class BatchEndToEnd : public ::testing::Test {
   int run_list(const std::string& list, const std::string& emulator_options = "") {
     return keep(run_.run_list(list, {.emulator_options = emulator_options}));
   }
-  int keep(const testing::RunResult& result) {
+  int keep(const test::RunResult& result) {
     seconds_ = result.seconds;
     log_ = result.log;
     stderr_ = result.error_output;
@@ -50,7 +50,7 @@ class BatchEndToEnd : public ::testing::Test {
   // The log between its header line and the end.
   std::string log_body() const { return log_.substr(log_.find("\n\n") + 2); }
 
-  testing::BatchRun run_;
+  test::BatchRun run_;
   std::string log_;
   std::string stderr_;
   std::string trace_;
@@ -134,7 +134,7 @@ TEST_F(BatchEndToEnd, AForcedSignOnEndsTheOneInForceAndAFailedOneIsLogged) {
 }
 
 TEST_F(BatchEndToEnd, AFailedTransferStillLogsTheRecordsMovedAndTheElapsedTime) {
-  ASSERT_EQ(testing::add_benchmark_records(run_.directory(), {.records = 400}), "");
+  ASSERT_EQ(test::add_benchmark_records(run_.directory(), {.records = 400}), "");
   save("BIG", {.view = "BIGRD"});
   save("AFTER");
   // The fourth block request is answered with a host error.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "dos/clock.h"
-#include "specs/list_reader.h"
+#include "lists/list_reader.h"
+#include "records/transfer_spec.h"
 #include "specs/logon_state.h"
 #include "specs/progress_box.h"
 #include "specs/request_fill.h"
 #include "specs/run_log.h"
 #include "specs/spec_file.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/messages.h"
 #include "transfer/progress.h"

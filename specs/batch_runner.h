@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "host/logon_params.h"
+#include "records/logon_params.h"
+#include "records/transfer_request.h"
 #include "session/result_codes.h"
-#include "transfer/transfer_request.h"
 #include "views/criterion.h"
 
 namespace fvx {

@@ -11,10 +11,10 @@
 
 #include "dos/clock.h"
 #include "dos/files.h"
+#include "records/transfer_spec.h"
 #include "specs/logon_state.h"
 #include "specs/spec_file.h"
 #include "testing/temp_dir.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
@@ -147,7 +147,7 @@ void save(const char* name, SpecOptions options = {}) {
 const char* const HEADER = "Dec 30, 26     2:05pm\n\n";
 const char* const CLOSING = "\nDone With File Transfers\n\n\n< Strike Any Key to Return to Ferrovex ... >\n";
 
-class BatchRunnerTest : public ::testing::Test {
+class BatchRunnerTest : public testing::Test {
  protected:
   void SetUp() override {
     tk::StartOptions options;
@@ -168,13 +168,13 @@ class BatchRunnerTest : public ::testing::Test {
 
   int run(const std::string& list) {
     write_text("jobs.lst", list);
-    ::testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
     const int result = run_batch("jobs.lst", host_);
-    stderr_ = ::testing::internal::GetCapturedStderr();
+    stderr_ = testing::internal::GetCapturedStderr();
     return result;
   }
 
-  testing::ScopedWorkingDirectory dir_;
+  test::ScopedWorkingDirectory dir_;
   StepClock clock_;
   FakeHost host_{clock_};
   std::string stderr_;
@@ -361,9 +361,9 @@ TEST_F(BatchRunnerTest, PasswordsReachNeitherTheLogNorStandardError) {
 }
 
 TEST_F(BatchRunnerTest, AListOrLogThatCannotBeOpenedEndsTheRunWithMinusOne) {
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run_batch("absent.lst", host_), -1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error 2 Opening File absent.lst"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error 2 Opening File absent.lst"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists("ferrovex.log"));
 
   std::filesystem::create_directory("ferrovex.log");

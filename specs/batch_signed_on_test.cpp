@@ -9,17 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "e2e/e2e_programs.h"
+#include "e2e/served_emulator.h"
+#include "e2e/spec_writer.h"
+#include "e2e/text_files.h"
 #include "host/host_app.h"
 #include "host/signon.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
-#include "specs/transfer_spec.h"
-#include "testing/e2e_programs.h"
-#include "testing/served_emulator.h"
-#include "testing/spec_writer.h"
 #include "testing/temp_dir.h"
-#include "testing/text_files.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
@@ -27,15 +27,15 @@ namespace {
 
 // NAME.xfr downloading the demo customers into NAME.CSV.
 void save(const std::string& name, const char* force_log_on, const char* session) {
-  ASSERT_TRUE(testing::save_spec(name, {.force_log_on = force_log_on, .session = session}));
+  ASSERT_TRUE(test::save_spec(name, {.force_log_on = force_log_on, .session = session}));
 }
 
-class SignedOnBatch : public ::testing::Test {
+class SignedOnBatch : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(testing::prepare_working_directory(dir_.path().string()), "");
-    ASSERT_TRUE(testing::load_scan_code_table());
-    emulator_ = std::make_unique<testing::ServedEmulator>();
+    ASSERT_EQ(test::prepare_working_directory(dir_.path().string()), "");
+    ASSERT_TRUE(test::load_scan_code_table());
+    emulator_ = std::make_unique<test::ServedEmulator>();
     ASSERT_GT(display_session_count, 0) << "emu5250 serve did not come up\n" << emulator_->output();
 
     tk::StartOptions options;
@@ -53,7 +53,7 @@ class SignedOnBatch : public ::testing::Test {
 
   // The interactive log-on's sign-on and start, leaving logged_on 1.
   void sign_on_as_the_menus_do() {
-    LogonParams params = testing::demo_logon_params();
+    LogonParams params = test::demo_logon_params();
     ASSERT_EQ(host_log_on(params), RC_OK);
     ASSERT_EQ(host_start_app(params), RC_OK);
     logged_on = 1;
@@ -61,16 +61,16 @@ class SignedOnBatch : public ::testing::Test {
   }
 
   int run(const std::string& list) {
-    EXPECT_TRUE(testing::write_text("jobs.lst", list));
-    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(test::write_text("jobs.lst", list));
+    testing::internal::CaptureStderr();
     const int result = run_batch("jobs.lst");
-    stderr_ = ::testing::internal::GetCapturedStderr();
-    log_ = testing::without_cr(testing::read_text("ferrovex.log"));
+    stderr_ = testing::internal::GetCapturedStderr();
+    log_ = test::without_cr(test::read_text("ferrovex.log"));
     return result;
   }
 
-  testing::ScopedWorkingDirectory dir_;
-  std::unique_ptr<testing::ServedEmulator> emulator_;
+  test::ScopedWorkingDirectory dir_;
+  std::unique_ptr<test::ServedEmulator> emulator_;
   std::string log_;
   std::string stderr_;
 };

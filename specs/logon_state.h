@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/logon_params.h"
+#include "records/logon_params.h"
 
 namespace fvx {
 

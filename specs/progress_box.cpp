@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "specs/transfer_spec.h"
+#include "records/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolkit.h"

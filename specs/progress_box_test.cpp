@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "specs/transfer_spec.h"
+#include "records/transfer_spec.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_test_fixture.h"
 
 namespace fvx {
 namespace {
 
-class ProgressBoxTest : public tk::testing::ToolkitTest {
+class ProgressBoxTest : public tk::test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -31,9 +31,9 @@ class ProgressBoxTest : public tk::testing::ToolkitTest {
 
 TEST_F(ProgressBoxTest, TitleAndTextSlotsArePaddedToTheLongerOne) {
   ProgressBox box;
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   box.show_progress(151, "CUSTRD R");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Opening View CUSTRD R\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Opening View CUSTRD R\n");
   const std::string title = "Executing Transfer Specification CUST";
   EXPECT_EQ(box.text_slot(), "Opening View CUSTRD R" + std::string(title.size() - 21, ' '));
   EXPECT_NE(row_with(title), "");
@@ -54,10 +54,10 @@ TEST_F(ProgressBoxTest, CountsRewriteTheTextLineOfTheOpenBox) {
   tk::Window other = tk::Window::open(tk::WindowSpec{tk::at(20, 60), 3, 10});
   const int current = tk::current_window_id();
 
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   box.show_progress_count(190, 125);
   box.show_progress_count(190, 250);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "counts are not reported one by one";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "counts are not reported one by one";
   const std::string row = row_with("250 Records Received From Host ...");
   ASSERT_NE(row, "");
   EXPECT_EQ(row.find("CUST.TXT"), std::string::npos) << "the old text is blanked";

@@ -3,8 +3,8 @@
 // specification's texts by the letters its consumers test.
 #pragma once
 
-#include "specs/transfer_spec.h"
-#include "transfer/transfer_request.h"
+#include "records/transfer_request.h"
+#include "records/transfer_spec.h"
 
 namespace fvx {
 

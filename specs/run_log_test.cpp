@@ -32,12 +32,12 @@ TEST(RunLogHeader, MediumDateAndTwelveHourTime) {
   for (const auto& c : cases) EXPECT_EQ(run_log_header(c.now), c.header);
 }
 
-class RunLogTest : public ::testing::Test {
+class RunLogTest : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("run_log_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("run_log_test_" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / RUN_LOG_FILE).string();
   }

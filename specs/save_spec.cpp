@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "records/transfer_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/messages.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "dos/files.h"
-#include "specs/transfer_spec.h"
+#include "records/transfer_spec.h"
 #include "views/criterion.h"
 
 namespace fvx {

@@ -65,9 +65,9 @@ Bytes criteria_bytes(const std::vector<SelectionCriterion>& criteria) {
   return Bytes(p, p + criteria.size() * sizeof(SelectionCriterion));
 }
 
-class SpecFileTest : public ::testing::Test {
+class SpecFileTest : public testing::Test {
  protected:
-  testing::ScopedWorkingDirectory dir_;
+  test::ScopedWorkingDirectory dir_;
 };
 
 TEST_F(SpecFileTest, ReadViewWithTwoCriteriaIsStoredIn426BytesAndComesBackByteForByte) {

@@ -2,11 +2,11 @@
 // its reaction to keys at every poll of the fake clock.
 #include "testing/fake_emulator.h"
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/control_block.h"
 #include "session/session.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 namespace {
 
@@ -174,4 +174,4 @@ void FakeEmulator::take_key(int block, std::uint8_t key) {
   }
 }
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

@@ -13,7 +13,7 @@
 #include "dos/clock.h"
 #include "dos/pc_memory.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 struct FakeField {
   int start;
@@ -89,4 +89,4 @@ class FakeEmulator final : public dos::Clock {
   std::uint64_t polls_ = 0;
 };
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

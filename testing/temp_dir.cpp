@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace fvx::testing {
+namespace fvx::test {
 
 ScopedWorkingDirectory::ScopedWorkingDirectory(const std::string& prefix)
     : old_(std::filesystem::current_path()) {
@@ -23,4 +23,4 @@ ScopedWorkingDirectory::~ScopedWorkingDirectory() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace fvx::testing {
+namespace fvx::test {
 
 class ScopedWorkingDirectory {
  public:
@@ -22,4 +22,4 @@ class ScopedWorkingDirectory {
   std::filesystem::path dir_;
 };
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

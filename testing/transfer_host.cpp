@@ -1,10 +1,10 @@
 // The scripted transfer host of the engine's loop tests.
 #include "testing/transfer_host.h"
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/control_block.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 namespace {
 
@@ -217,4 +217,4 @@ TransferHost::Reply TransferHost::serve(const TransferRequestSeen& request) {
   }
 }
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

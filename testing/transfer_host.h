@@ -16,7 +16,7 @@
 
 #include "testing/fake_emulator.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 struct TransferHostView {
   char kind = 'R';                 // first byte of the open reply; 'L' a library member
@@ -100,4 +100,4 @@ class TransferHost {
   bool clobbered_ = false;
 };
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

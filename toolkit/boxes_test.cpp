@@ -11,15 +11,15 @@
 namespace fvx::tk {
 namespace {
 
-using BoxesTest = testing::ToolkitTest;
+using BoxesTest = test::ToolkitTest;
 
 TEST_F(BoxesTest, MessageBoxWaitsForEscapeAndWritesItsTextToStderr) {
   std::string seen;
   bind_hot_key(K_F9, [&] { seen = screen_text(); });
   push_keys({K_ENTER, 'y', K_F9, K_ESC, 'n'});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   message_box("Emulation Not Running - Press F1 For Help");
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "Emulation Not Running - Press F1 For Help\n");
   EXPECT_NE(seen.find("| Emulation Not Running - Press F1 For Help |"), std::string::npos);
   EXPECT_NE(seen.find(TEXT_CONTINUE), std::string::npos);
@@ -28,18 +28,18 @@ TEST_F(BoxesTest, MessageBoxWaitsForEscapeAndWritesItsTextToStderr) {
 }
 
 TEST_F(BoxesTest, MessageBoxWithNoKeysLeftEndsAtOnce) {
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(message_box("No Active Display Sessions Running"), K_ESC);
-  ::testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStderr();
 }
 
 TEST_F(BoxesTest, LongMessagesAreWrapped) {
   std::string seen;
   bind_hot_key(K_F9, [&] { seen = screen_text(); });
   push_keys({K_F9, K_ESC});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   message_box(std::string(50, 'a') + " " + std::string(50, 'b'));
-  ::testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStderr();
   EXPECT_NE(seen.find("| " + std::string(50, 'a') + " "), std::string::npos);
   EXPECT_NE(seen.find("| " + std::string(50, 'b') + " "), std::string::npos);
 }
@@ -143,7 +143,7 @@ TEST_F(BoxesTest, EntryBoxLayout) {
 }
 
 TEST_F(BoxesTest, NoticeStaysUntilClosedAndInfoBoxGoesByItself) {
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   {
     Window notice = notice_box("Logging Onto Host ... Please Wait  ");
     EXPECT_NE(screen_text().find("Logging Onto Host"), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(BoxesTest, NoticeStaysUntilClosedAndInfoBoxGoesByItself) {
   EXPECT_EQ(screen_text().find("Logging Onto Host"), std::string::npos);
   show_info_box("Transfer Specification A.xfr Successfully Completed", 5);  // no real wait headless
   EXPECT_EQ(screen_text().find("Successfully"), std::string::npos);
-  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Logging Onto Host"), std::string::npos);
   EXPECT_NE(err.find("Successfully Completed"), std::string::npos);
 }

@@ -12,7 +12,7 @@
 namespace fvx::tk {
 namespace {
 
-using FormTest = testing::ToolkitTest;
+using FormTest = test::ToolkitTest;
 
 // A form like the log-on form: two columns of fields.
 //   0 (2,16) | 3 (2,57)

@@ -67,10 +67,10 @@ TEST(HelpFile, ShippedFileCoversTheStartUpTopics) {
   }
 }
 
-class HelpWindowTest : public testing::ToolkitTest {
+class HelpWindowTest : public test::ToolkitTest {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "help_window_test_" + std::to_string(getpid()) + ".hlp";
+    path_ = testing::TempDir() + "help_window_test_" + std::to_string(getpid()) + ".hlp";
     std::ofstream(path_) << "@topic 75 Emulation Not Running\nStart the emulator first.\n"
                          << "@topic 9 Long\n";
     for (int i = 1; i <= 30; ++i) std::ofstream(path_, std::ios::app) << "line " << i << "\n";
@@ -81,7 +81,7 @@ class HelpWindowTest : public testing::ToolkitTest {
     ASSERT_EQ(start(options), 0);
   }
   void TearDown() override {
-    testing::ToolkitTest::TearDown();
+    test::ToolkitTest::TearDown();
     std::remove(path_.c_str());
   }
   std::string path_;
@@ -127,7 +127,7 @@ TEST_F(HelpWindowTest, TheHelpWindowShowsTheTextAndScrolls) {
   EXPECT_NE(seen.find("no help text for this screen (topic 12345)"), std::string::npos);
 }
 
-using MissingHelpFileTest = testing::ToolkitTest;
+using MissingHelpFileTest = test::ToolkitTest;
 
 TEST_F(MissingHelpFileTest, F1SaysTheFileIsMissing) {
   std::string seen;

@@ -14,7 +14,7 @@
 namespace fvx::tk {
 namespace {
 
-using KeysTest = testing::ToolkitTest;
+using KeysTest = test::ToolkitTest;
 
 TEST_F(KeysTest, HotKeysActWhereverKeysAreReadAndDoNotReachTheScreen) {
   int runs = 0;

@@ -12,7 +12,7 @@
 namespace fvx::tk {
 namespace {
 
-using MenuTest = testing::ToolkitTest;
+using MenuTest = test::ToolkitTest;
 
 ItemList bar_items() {
   return {Item{"Log On", 1, 0, "Log onto host system"}, Item{"Run Transfer", 2, 1, "Execute File Transfer(s)"},

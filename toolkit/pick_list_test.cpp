@@ -10,7 +10,7 @@
 namespace fvx::tk {
 namespace {
 
-using PickListTest = testing::ToolkitTest;
+using PickListTest = test::ToolkitTest;
 
 ItemList systems() { return make_items({"System 36", "System 38", "AS/400"}); }
 

@@ -8,7 +8,7 @@
 #include "dos/clock.h"
 #include "toolkit/toolkit.h"
 
-namespace fvx::tk::testing {
+namespace fvx::tk::test {
 
 class FixedClock final : public dos::Clock {
  public:
@@ -18,7 +18,7 @@ class FixedClock final : public dos::Clock {
   void poll_pause(std::uint32_t) override {}
 };
 
-class ToolkitTest : public ::testing::Test {
+class ToolkitTest : public testing::Test {
  protected:
   void SetUp() override {
     dos::set_clock(&clock_);
@@ -45,4 +45,4 @@ class ToolkitTest : public ::testing::Test {
   FixedClock clock_;
 };
 
-}  // namespace fvx::tk::testing
+}  // namespace fvx::tk::test

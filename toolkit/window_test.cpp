@@ -8,7 +8,7 @@
 namespace fvx::tk {
 namespace {
 
-using WindowTest = testing::ToolkitTest;
+using WindowTest = test::ToolkitTest;
 
 TEST_F(WindowTest, PlacementByCornerCentreAndCentrePoint) {
   struct Case {

@@ -5,8 +5,8 @@
 #include "host/host_error.h"
 #include "host/packing.h"
 #include "session/control_block.h"
+#include "session/result_codes.h"
 #include "session/session.h"
-#include "transfer/engine_result_codes.h"
 
 namespace fvx {
 

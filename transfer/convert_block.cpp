@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "host/protocol.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 #include "transfer/library_lines.h"
 #include "transfer/progress.h"
 #include "transfer/s36_sectors.h"

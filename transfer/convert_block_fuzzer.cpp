@@ -8,11 +8,11 @@
 #include <span>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "formats/format.h"
 #include "host/protocol.h"
+#include "records/transfer_spec.h"
 #include "session/charset.h"
-#include "specs/transfer_spec.h"
 #include "transfer/convert_block.h"
 #include "transfer/open_view.h"
 

@@ -16,8 +16,8 @@
 #include "formats/dif.h"
 #include "formats/worksheet.h"
 #include "host/request_codes.h"
-#include "specs/transfer_spec.h"
-#include "transfer/engine_result_codes.h"
+#include "records/transfer_spec.h"
+#include "session/result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/library_lines.h"
 #include "transfer/progress.h"
@@ -28,7 +28,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Download : public testing::EngineTest {
+class Download : public test::EngineTest {
  protected:
   // A view of one character field of 10, records "REC0000001"...
   void serve_records(int how_many, std::size_t per_block) {
@@ -182,7 +182,7 @@ TEST_F(Download, DifAppendCountsTheTuplesAlreadyThere) {
   EXPECT_EQ(first.substr(46, 5), "00003");
   EXPECT_EQ(first.substr(first.size() - 11), "-1,0\r\nEOD\r\n");
 
-  testing::TransferHost again(emu);
+  test::TransferHost again(emu);
   again.view = host.view;
   serve_records(2, 2);
   again.blocks = host.blocks;
@@ -262,7 +262,7 @@ TEST_F(DownloadLeavesAWholeFile, DifCountIsTheTuplesInTheFile) {
     SCOPED_TRACE(c.name);
     std::remove("pc.dif");
     if (!c.before.empty()) write_file("pc.dif", c.before);
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     host.silent_at.reset();
     serve(c.blocks);
     fresh.view = host.view;
@@ -290,7 +290,7 @@ TEST_F(DownloadLeavesAWholeFile, ShortWriteIsTakenBackBeforeTheTrailer) {
                {3, WKS_BEGINNING_OF_FILE_RECORD.size() + 2 * wks_row + wks_row + 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     serve({{"001", "002"}, {"003", "004"}, {"005"}});
     fresh.view = host.view;
     fresh.blocks = host.blocks;
@@ -434,7 +434,7 @@ TEST_F(Download, OpenOrFileFailuresEndTheExchange) {
   EXPECT_EQ(host.codes(), (Bytes{REQ_OPEN_RECEIVE, REQ_END_TRANSFER}));
   EXPECT_EQ(count, 0u);
 
-  testing::TransferHost fresh(emu);
+  test::TransferHost fresh(emu);
   fresh.view.descriptors = {9, 0x00};
   fresh.view.record_length = 10;
   auto nowhere = make_request(AS_400, DIRECTION_RECEIVE, 5, "VIEW", 'R', "no/such/dir.dat");

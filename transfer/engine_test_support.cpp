@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
-#include "specs/transfer_spec.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 int ScriptedKeyboard::read_key() {
   const int key = waiting_.front();
@@ -94,4 +94,4 @@ std::string EngineTest::ascii(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

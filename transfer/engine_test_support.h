@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "dos/clock.h"
+#include "records/transfer_request.h"
 #include "testing/fake_emulator.h"
 #include "testing/transfer_host.h"
-#include "transfer/transfer_request.h"
 
-namespace fvx::testing {
+namespace fvx::test {
 
 // The keyboard as the waits test it: keys pressed by the test (often from
 // the host's answers) wait until they are read.
@@ -30,7 +30,7 @@ class ScriptedKeyboard final : public dos::KeyboardTest {
   std::vector<int> waiting_;
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -57,4 +57,4 @@ class EngineTest : public ::testing::Test {
   std::string directory_;
 };
 
-}  // namespace fvx::testing
+}  // namespace fvx::test

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "session/charset.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

@@ -24,9 +24,9 @@
 
 #include "host/packing.h"
 #include "host/protocol.h"
+#include "records/transfer_spec.h"
 #include "session/charset.h"
-#include "transfer/engine_result_codes.h"
-#include "specs/transfer_spec.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

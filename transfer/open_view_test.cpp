@@ -8,8 +8,8 @@
 
 #include "host/protocol.h"
 #include "host/request_codes.h"
-#include "specs/transfer_spec.h"
-#include "transfer/engine_result_codes.h"
+#include "records/transfer_spec.h"
+#include "session/result_codes.h"
 #include "transfer/engine_test_support.h"
 
 namespace fvx {
@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class OpenView : public testing::EngineTest {
+class OpenView : public test::EngineTest {
  protected:
   SelectionCriterion criterion(std::uint16_t field, std::uint16_t relation, std::uint16_t comparison,
                                const char* value, bool text) {
@@ -74,7 +74,7 @@ TEST_F(OpenView, LayoutsTheEngineCannotHoldAreRefused) {
       {"fields longer than the record", 3, -1, 2},
   };
   for (const auto& c : cases) {
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     fresh.view.descriptors.clear();
     for (int i = 0; i < c.descriptors; ++i) fresh.view.descriptors.insert(fresh.view.descriptors.end(), {0, 0});
     fresh.view.field_count = c.count_byte;

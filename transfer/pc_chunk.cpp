@@ -5,7 +5,7 @@
 
 #include "formats/dif.h"
 #include "formats/worksheet.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/charset.h"
 #include "transfer/library_lines.h"
 #include "transfer/pc_chunk.h"

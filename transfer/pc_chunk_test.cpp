@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 namespace {
@@ -86,7 +86,7 @@ TEST(PcChunk, WorksheetChunksEndBeforeTheLastRow) {
 }
 
 TEST(PcChunk, ReadingLeavesTheFileAfterTheUsableBytes) {
-  const std::string name = ::testing::TempDir() + "pc_chunk_test_" + std::to_string(getpid()) + ".txt";
+  const std::string name = testing::TempDir() + "pc_chunk_test_" + std::to_string(getpid()) + ".txt";
   {
     std::ofstream out(name, std::ios::binary);
     out << "AAA,1\r\nBBB,2\r\nCCC,3\r\nDD";  // the last line has no end

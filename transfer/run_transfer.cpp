@@ -3,8 +3,8 @@
 
 #include "formats/format.h"
 #include "host/protocol.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
-#include "specs/transfer_spec.h"
 #include "transfer/block_exchange.h"
 #include "transfer/download.h"
 #include "transfer/open_view.h"

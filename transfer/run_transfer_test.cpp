@@ -10,9 +10,9 @@
 
 #include "host/protocol.h"
 #include "host/request_codes.h"
+#include "records/transfer_spec.h"
 #include "session/control_block.h"
-#include "specs/transfer_spec.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/transfer_context.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class RunTransfer : public testing::EngineTest {
+class RunTransfer : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -89,7 +89,7 @@ TEST_F(RunTransfer, ColumnFormatsLeaveTheSpecificationWithLeadingAndTrailingZero
     bool changed;
   } cases[] = {{6, 'R', true}, {7, 'R', true}, {0, 'R', false}, {5, 'R', false}, {6, 'L', false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "format " << c.format << " type " << c.type);
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " type " << c.type);
     host.requests.clear();
     host.view.kind = c.type;
     auto request = make_request(SYSTEM_36, DIRECTION_RECEIVE, c.format, "VIEW", c.type);
@@ -107,7 +107,7 @@ TEST_F(RunTransfer, EndRequestFollowsAFailedTransferAndAFailedBeginIsReturnedAtO
   EXPECT_EQ(run_transfer(request, {}, count), 4001);
   EXPECT_EQ(host.codes().back(), REQ_END_HOST_APP);
 
-  testing::TransferHost fresh(emu);
+  test::TransferHost fresh(emu);
   fresh.error_at = 1;  // the identification
   auto again = make_request(SYSTEM_38, DIRECTION_RECEIVE, 5);
   EXPECT_EQ(run_transfer(again, {}, count), 4001);
@@ -118,7 +118,7 @@ TEST_F(RunTransfer, EndRequestFollowsAFailedTransferAndAFailedBeginIsReturnedAtO
 // slot: the emulator takes that Enter all the same, so the request is out.
 class EscapeWhileEnterWaits final : public dos::KeyboardTest {
  public:
-  EscapeWhileEnterWaits(testing::FakeEmulator& emu, std::uint8_t code, int occurrence)
+  EscapeWhileEnterWaits(test::FakeEmulator& emu, std::uint8_t code, int occurrence)
       : emu_(emu), code_(code), occurrence_(occurrence) {}
   bool key_waiting() override {
     if (pressed_) return false;
@@ -137,7 +137,7 @@ class EscapeWhileEnterWaits final : public dos::KeyboardTest {
   bool pressed() const { return pressed_; }
 
  private:
-  testing::FakeEmulator& emu_;
+  test::FakeEmulator& emu_;
   std::uint8_t code_;
   int occurrence_;
   int seen_ = 0;
@@ -163,7 +163,7 @@ TEST_F(RunTransfer, AnEnterInterruptedByEscapeIsAnsweredBeforeTheNextRequest) {
   write_file("up.dat", "RECORD0001RECORD0002");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     fresh.view.descriptors = {9, 0x00};
     fresh.view.record_length = 10;
     fresh.blocks = {ebcdic("ONE       TWO       "), ebcdic("THREE     ")};

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/charset.h"
 #include "transfer/s36_sectors.h"
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/charset.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 namespace {
 
-class S36Sectors : public ::testing::Test {
+class S36Sectors : public testing::Test {
  protected:
   void SetUp() override { set_session_tables(emu::CODE_PAGE_037_TO_ASCII); }
 };

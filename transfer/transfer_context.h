@@ -8,12 +8,9 @@
 #include <cstdint>
 
 #include "host/signon_config.h"  // SYSTEM_36, SYSTEM_38, AS_400
-#include "transfer/field_descriptor.h"
+#include "records/field_descriptor.h"
 
 namespace fvx {
-
-// The most descriptors an open reply may carry; more are refused.
-inline constexpr int MAX_HOST_FIELDS = 125;
 
 // `view_kind` of a library member transfer (records are member lines).
 inline constexpr char VIEW_KIND_LIBRARY = 'L';

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "records/transfer_request.h"
 #include "session/result_codes.h"
-#include "transfer/transfer_request.h"
 #include "views/criterion.h"
 
 namespace fvx {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 #include "transfer/progress.h"
 
 namespace fvx {

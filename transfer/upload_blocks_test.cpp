@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "host/request_codes.h"
-#include "specs/transfer_spec.h"
-#include "transfer/engine_result_codes.h"
+#include "records/transfer_spec.h"
+#include "session/result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/s36_sectors.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class Upload : public testing::EngineTest {
+class Upload : public test::EngineTest {
  protected:
   // A view of one character field of `length`.
   void character_view(std::uint16_t length, bool unpacked = false) {
@@ -51,7 +51,7 @@ TEST_F(Upload, BlocksFillToThePackedAndUnpackedCapacity) {
     std::vector<std::uint16_t> lengths;
   } cases[] = {{"packed: 166 records of 10 in 1666", false, {1660, 40}}, {"unpacked: 1910", true, {1700}}};
   for (const auto& c : cases) {
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     fresh.view.descriptors = {9, 0x00};
     fresh.view.record_length = 10;
     fresh.view.unpacked_blocks = c.unpacked;
@@ -104,7 +104,7 @@ TEST_F(Upload, SkippedBadRecordsAreNeitherSentNorCounted) {
   EXPECT_EQ(count, 8u);
   EXPECT_EQ(host.received.size(), 8u * 5);
 
-  testing::TransferHost strict(emu);
+  test::TransferHost strict(emu);
   strict.view = host.view;
   set_spec_text(current_spec.skip_bad_records, "No");
   auto again = make_request(AS_400, DIRECTION_SEND, 0);
@@ -131,7 +131,7 @@ TEST_F(Upload, SourceMemberLinesGetSequenceNumbers) {
   EXPECT_TRUE(host.end_of_data.empty());
 
   // Line feeds alone end the lines too.
-  testing::TransferHost unix_lines(emu);
+  test::TransferHost unix_lines(emu);
   unix_lines.view = host.view;
   write_file("pc.dat", "ONE\nTWO\n");
   auto lf = make_request(AS_400, DIRECTION_SEND, 0, "SRC", 'L');
@@ -142,7 +142,7 @@ TEST_F(Upload, SourceMemberLinesGetSequenceNumbers) {
   EXPECT_EQ(ascii(unix_lines.received), "000100000000ONE     000200000000TWO     ");
 
   // A line longer than the record.
-  testing::TransferHost fresh(emu);
+  test::TransferHost fresh(emu);
   fresh.view = host.view;
   write_file("pc.dat", std::string(100, 'b') + "\r\n");
   auto again = make_request(AS_400, DIRECTION_SEND, 0, "SRC", 'L');
@@ -214,7 +214,7 @@ TEST_F(Upload, FailuresEndTheExchange) {
       {"the end of data refused", 6, 4001, true},
   };
   for (const auto& c : cases) {
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     fresh.view.descriptors = {9, 0x00};
     fresh.view.record_length = 10;
     fresh.error_at = c.error_at;
@@ -255,7 +255,7 @@ TEST_F(Upload, DifTuplesUpToTheEndMarker) {
     std::string received;
   } cases[] = {{"two tuples", header + tuples + end, 2, "ABCD  "}, {"header and end marker only", header + end, 0, ""}};
   for (const auto& c : cases) {
-    testing::TransferHost fresh(emu);
+    test::TransferHost fresh(emu);
     fresh.view = host.view;
     write_file("pc.dif", c.file);
     auto request = make_request(AS_400, DIRECTION_SEND, 2, "VIEW", 'E', "pc.dif");

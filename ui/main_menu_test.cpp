@@ -14,7 +14,7 @@
 namespace fvx {
 namespace {
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public testing::Test {
  protected:
   void SetUp() override {
     tk::StartOptions options;
@@ -26,9 +26,9 @@ class MainMenuTest : public ::testing::Test {
   // Runs the main menu on these keys; what went to stderr.
   static std::string run(std::vector<int> keys) {
     for (int k : keys) tk::push_keys({k});
-    ::testing::internal::CaptureStderr();
+    testing::internal::CaptureStderr();
     run_main_menu();
-    return ::testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStderr();
   }
 };
 

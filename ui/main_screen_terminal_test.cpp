@@ -11,19 +11,19 @@
 #include <thread>
 
 #include "dos/pc_memory_image.h"
-#include "testing/e2e_programs.h"
+#include "e2e/e2e_programs.h"
+#include "e2e/shell.h"
+#include "e2e/terminal.h"
+#include "e2e/text_files.h"
 #include "testing/fake_emulator.h"
-#include "testing/shell.h"
 #include "testing/temp_dir.h"
-#include "testing/terminal.h"
-#include "testing/text_files.h"
 
 namespace fvx {
 namespace {
 
-using testing::shell_quoted;
-using testing::Terminal;
-using testing::write_text;
+using test::shell_quoted;
+using test::Terminal;
+using test::write_text;
 
 constexpr int SHOWN_WITHIN = 10;  // seconds for each screen (and the exit) the test waits for
 
@@ -32,7 +32,7 @@ constexpr int SHOWN_WITHIN = 10;  // seconds for each screen (and the exit) the 
 dos::Result<dos::PcMemoryImage> one_display_session(const std::string& dir) {
   auto image = dos::PcMemoryImage::create(dir + "/pcmem");
   if (image.ok()) {
-    testing::FakeEmulator emu({true});
+    test::FakeEmulator emu({true});
     std::copy(emu.image().begin(), emu.image().end(), image.value().memory().bytes().begin());
   }
   return image;
@@ -48,14 +48,14 @@ bool write_start_up_files(const std::string& dir) {
 // ferrovex with FERROVEX_PCMEM at DIR/pcmem, started in DIR.
 std::string program_in(const std::string& dir, const std::string& environment = "") {
   return "cd " + shell_quoted(dir) + "\n" + environment + "FERROVEX_PCMEM=" + shell_quoted(dir + "/pcmem") +
-         " " + shell_quoted(testing::programs().ferrovex);
+         " " + shell_quoted(test::programs().ferrovex);
 }
 
 TEST(MainScreenTerminal, FrameMainBarHelpAndExit) {
-  if (!testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  const std::string program = testing::programs().ferrovex;
+  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  const std::string program = test::programs().ferrovex;
   ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
-  testing::ScopedWorkingDirectory work("ferrovex-terminal");
+  test::ScopedWorkingDirectory work("ferrovex-terminal");
   const std::string dir = work.path().string();
   auto image = one_display_session(dir);
   ASSERT_TRUE(image.ok()) << image.error().message;
@@ -94,8 +94,8 @@ std::string below_title_line(const std::string& screen) { return screen.substr(s
 // on an empty terminal (not on what the shell showed before the program),
 // and put the screen back exactly; the pagers' output stays until a key.
 TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
-  if (!testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  testing::ScopedWorkingDirectory work("ferrovex-terminal");
+  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  test::ScopedWorkingDirectory work("ferrovex-terminal");
   const std::string dir = work.path().string();
   auto image = one_display_session(dir);
   ASSERT_TRUE(image.ok()) << image.error().message;
@@ -150,18 +150,18 @@ TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
 }
 
 TEST(MainScreenTerminal, UnknownTerminalEndsWithTheToolkitsOwnMessage) {
-  if (!testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  testing::ScopedWorkingDirectory work("ferrovex-terminal");
+  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  test::ScopedWorkingDirectory work("ferrovex-terminal");
   const std::string dir = work.path().string();
   std::string code;
   {
     Terminal term(dir, "test");
-    ASSERT_TRUE(term.start("TERM=no-such-terminal " + shell_quoted(testing::programs().ferrovex) + " 2> " +
+    ASSERT_TRUE(term.start("TERM=no-such-terminal " + shell_quoted(test::programs().ferrovex) + " 2> " +
                            shell_quoted(dir + "/err")));
     code = term.exit_code(SHOWN_WITHIN);
   }
   EXPECT_EQ(code, "1\n");
-  const std::string err = testing::read_text(dir + "/err");
+  const std::string err = test::read_text(dir + "/err");
   const std::string first_line = err.substr(0, err.find('\n'));
   EXPECT_NE(first_line.find("the window toolkit cannot start"), std::string::npos) << err;
   EXPECT_NE(first_line.find("no-such-terminal"), std::string::npos) << err;

@@ -7,25 +7,25 @@
 #include <filesystem>
 #include <string>
 
-#include "testing/e2e_programs.h"
-#include "testing/spec_writer.h"
+#include "e2e/e2e_programs.h"
+#include "e2e/spec_writer.h"
+#include "e2e/terminal.h"
+#include "e2e/text_files.h"
 #include "testing/temp_dir.h"
-#include "testing/terminal.h"
-#include "testing/text_files.h"
 
 namespace fvx {
 namespace {
 
-using testing::read_text;
-using testing::save_spec;
+using test::read_text;
+using test::save_spec;
 
 constexpr int SHOWN_WITHIN = 20;  // seconds for each screen the test waits for
 
 TEST(RunTransferTerminal, TwoOfThreeMarkedSpecificationsRun) {
-  if (!testing::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  testing::ScopedWorkingDirectory work;
+  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  test::ScopedWorkingDirectory work;
   const std::string dir = work.path().string();
-  ASSERT_EQ(testing::prepare_working_directory(dir), "");
+  ASSERT_EQ(test::prepare_working_directory(dir), "");
   for (const auto& f : std::filesystem::directory_iterator(dir)) {
     if (f.path().extension() == ".xfr") std::filesystem::remove(f.path());  // only the three below
   }
@@ -34,8 +34,8 @@ TEST(RunTransferTerminal, TwoOfThreeMarkedSpecificationsRun) {
   ASSERT_TRUE(save_spec("GAMMA"));
   std::string code;
   {
-    testing::Terminal term(dir, "run");
-    ASSERT_TRUE(term.start(testing::emulator_run_command(dir, "", {.trace = false})));
+    test::Terminal term(dir, "run");
+    ASSERT_TRUE(term.start(test::emulator_run_command(dir, "", {.trace = false})));
     std::string screen;
     ASSERT_TRUE(term.wait_shown(" Log On   Run Transfer   Exit Ferrovex", SHOWN_WITHIN, &screen)) << screen;
     term.send("Right");

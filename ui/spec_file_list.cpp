@@ -2,7 +2,7 @@
 #include "ui/spec_file_list.h"
 
 #include "dos/dir_search.h"
-#include "specs/transfer_spec.h"
+#include "records/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/item_list.h"
 #include "toolkit/messages.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "dos/dir_search.h"
+#include "records/transfer_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
-#include "specs/transfer_spec.h"
 #include "toolkit/boxes.h"
 #include "toolkit/messages.h"
 #include "ui/screen_frame.h"

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
 #include "specs/logon_state.h"
 #include "specs/save_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
-#include "testing/temp_dir.h"
-#include "specs/transfer_spec.h"
 #include "testing/fake_emulator.h"
+#include "testing/temp_dir.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_test_fixture.h"
@@ -52,7 +52,7 @@ void save_named(const char* name, const char* view_type = "Read", int criteria =
   ASSERT_TRUE(write_spec_file(spec_file_name(name), spec, records).ok());
 }
 
-class SpecScreensTest : public tk::testing::ToolkitTest {
+class SpecScreensTest : public tk::test::ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
@@ -68,7 +68,7 @@ class SpecScreensTest : public tk::testing::ToolkitTest {
     ToolkitTest::TearDown();
   }
 
-  testing::ScopedWorkingDirectory dir_;
+  test::ScopedWorkingDirectory dir_;
   CountingWindow window_;
 };
 
@@ -106,9 +106,9 @@ TEST_F(SpecScreensTest, MarkingCollectsTheMarkedNamesInListOrderOrTheHighlighted
 TEST_F(SpecScreensTest, NoSpecificationFilesGiveMessage65) {
   std::filesystem::create_directory("DIR.xfr");  // not a normal file
   SpecFilePick pick;
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(pick_spec_file(46, pick, false), -1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("No Transfer Spec. Files"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("No Transfer Spec. Files"), std::string::npos);
   EXPECT_EQ(load_spec(), -1);
   EXPECT_EQ(window_.renewed, 0);
 }
@@ -130,9 +130,9 @@ TEST_F(SpecScreensTest, AFailedLoadShowsItsMessageAndKeepsTheSpecification) {
   std::filesystem::resize_file("ALPHA.xfr", 290 + 100);
   set_spec_text(current_spec.name, "KEEP");
   tk::push_keys({tk::K_ENTER});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(load_spec(), -1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error 0 Reading File ALPHA.xfr"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error 0 Reading File ALPHA.xfr"), std::string::npos);
   EXPECT_EQ(spec_text(current_spec.name), "KEEP");
   EXPECT_EQ(window_.renewed, 1) << "the window is renewed either way";
 }
@@ -195,9 +195,9 @@ TEST_F(SpecScreensTest, DeletingTheCurrentSpecificationResetsItAndAnotherLeavesI
 
 TEST_F(SpecScreensTest, SaveSpecRedrawsTheWindowAndReportsABadName) {
   set_spec_text(current_spec.name, "../UP");
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(save_spec(), -1);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error 22 Opening File ../UP.xfr"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error 22 Opening File ../UP.xfr"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.path().parent_path() / "UP.xfr"));
   EXPECT_EQ(window_.shown, 1);
 }
@@ -208,9 +208,9 @@ TEST_F(SpecScreensTest, RunTransferWritesTheMarkedNamesAndRunsThem) {
   save_named("GAMMA");
   logged_on = 1;  // the sign-on screen test is skipped
   tk::push_keys({tk::K_HOME, tk::K_F5, tk::K_END, tk::K_F5, tk::K_ENTER});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   run_transfer_from_main_bar();
-  ::testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(read_text(RUN_LIST_FILE), "ALPHA\r\nGAMMA\r\n");
   const std::string log = read_text("ferrovex.log");
   EXPECT_NE(log.find("Running Transfer Specification ALPHA.xfr"), std::string::npos) << log;
@@ -234,13 +234,13 @@ TEST_F(SpecScreensTest, FromTheMainBarASessionMustShowTheSignOnScreen) {
                                                    "06\r\n53\r\n07\r\n53\r\n09\r\n53\r\n10\r\n53\r\n08\r\n53\r\n")));
   signon.value().close();
   save_named("ALPHA");
-  testing::FakeEmulator emulator({true, false, true});
+  test::FakeEmulator emulator({true, false, true});
   emulator.install();
   ASSERT_EQ(find_emulator(), 0);
 
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   run_transfer_from_main_bar();
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Not on Host Sign On Screen (Press F1 for Help)"),
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Not on Host Sign On Screen (Press F1 for Help)"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(RUN_LIST_FILE));
 
@@ -251,9 +251,9 @@ TEST_F(SpecScreensTest, FromTheMainBarASessionMustShowTheSignOnScreen) {
   EXPECT_EQ(current_session(), emulator.handle(2));
 
   tk::push_keys({tk::K_ENTER});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   run_transfer_from_main_bar();
-  ::testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStderr();
   EXPECT_EQ(read_text(RUN_LIST_FILE), "ALPHA\r\n") << "the list opened and its choice ran";
   EXPECT_NE(read_text("ferrovex.log").find("Logging Onto Host"), std::string::npos);
 }
@@ -269,9 +269,9 @@ TEST_F(SpecScreensTest, F1GivesTheHelpOfTheRunListAndOfAMissingSignOnScreen) {
 
   logged_on = 1;
   tk::push_keys({tk::K_F1, tk::K_ESC, tk::K_ESC});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   run_transfer_sequence();
-  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Help: Run Transfer"), std::string::npos) << err;
   EXPECT_FALSE(std::filesystem::exists(RUN_LIST_FILE));
 
@@ -281,13 +281,13 @@ TEST_F(SpecScreensTest, F1GivesTheHelpOfTheRunListAndOfAMissingSignOnScreen) {
   ASSERT_TRUE(signon.value().write_all(std::string("AS/400\r\n\"Sign On\"\r\n\"SIGNOFF\"\r\n01\r\n37\r\n"
                                                    "06\r\n53\r\n07\r\n53\r\n09\r\n53\r\n10\r\n53\r\n08\r\n53\r\n")));
   signon.value().close();
-  testing::FakeEmulator emulator({true});
+  test::FakeEmulator emulator({true});
   emulator.install();
   ASSERT_EQ(find_emulator(), 0);
   tk::push_keys({tk::K_F1});
-  ::testing::internal::CaptureStderr();
+  testing::internal::CaptureStderr();
   run_transfer_from_main_bar();
-  err = ::testing::internal::GetCapturedStderr();
+  err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("Not on Host Sign On Screen (Press F1 for Help)"), std::string::npos) << err;
   EXPECT_NE(err.find("Help: Not on Host Sign On Screen"), std::string::npos) << err;
 }

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "emu5250/code_page_037.h"
+#include "codepage/code_page_037.h"
 #include "session/charset.h"
-#include "transfer/engine_result_codes.h"
+#include "session/result_codes.h"
 
 namespace fvx {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class CriterionTest : public ::testing::Test {
+class CriterionTest : public testing::Test {
  protected:
   void SetUp() override {
     CharTable table{};
