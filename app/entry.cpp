@@ -9,13 +9,13 @@
 #include "app/startup_config.h"
 #include "dos/command.h"
 #include "host/catalogue.h"
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
-#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 #include "ui/main_menu.h"
 
@@ -24,10 +24,6 @@ namespace fvx {
 namespace {
 
 constexpr const char* HELP_FILE = "frvexhlp.hlp";
-constexpr int MSG_PROGRAM_NAME = 4;
-constexpr int MSG_NOT_RUNNING = 131;
-constexpr int MSG_INIT_ERROR = 133;
-constexpr int MSG_NO_DISPLAY_SESSION = 132;
 constexpr int HELP_NOT_RUNNING = 75;
 
 struct HotKeyCommand {
@@ -76,8 +72,8 @@ int end_with_message(const std::string& text, int help_topic, int exit_code) {
   return exit_code;
 }
 
-int end_with_message(int message, int help_topic, int exit_code) {
-  return end_with_message(tk::message_text(message), help_topic, exit_code);
+int end_with_message(Msg message, int help_topic, int exit_code) {
+  return end_with_message(message_text(message), help_topic, exit_code);
 }
 
 }  // namespace
@@ -87,18 +83,18 @@ int program_main(int argc, const char* const* argv) {
 
   tk::StartOptions options;
   options.help_file = HELP_FILE;
-  options.program_name_message = MSG_PROGRAM_NAME;
+  options.program_name_message = Msg::FERROVEX;
   options.banner = {"File transfer between this PC and a System/36, System/38 or AS/400",
                     "through a display session of the 5250 emulator"};
   if (tk::start(options) != 0) return EXIT_STARTUP_FAILED;
 
   // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
   // failure has shown its own message already.
-  if (load_startup_config() != 0) return end_with_message(MSG_INIT_ERROR, tk::NO_HELP, EXIT_STARTUP_FAILED);
+  if (load_startup_config() != 0) return end_with_message(Msg::PROGRAM_INITIALIZATION_ERROR, tk::NO_HELP, EXIT_STARTUP_FAILED);
 
-  if (find_emulator() != 0) return end_with_message(MSG_NOT_RUNNING, HELP_NOT_RUNNING, EXIT_STARTUP_FAILED);
+  if (find_emulator() != 0) return end_with_message(Msg::EMULATION_NOT_RUNNING, HELP_NOT_RUNNING, EXIT_STARTUP_FAILED);
   if (display_session_count == 0) {
-    return end_with_message(MSG_NO_DISPLAY_SESSION, tk::NO_HELP, EXIT_NO_DISPLAY_SESSION);
+    return end_with_message(Msg::NO_ACTIVE_DISPLAY_SESSIONS, tk::NO_HELP, EXIT_NO_DISPLAY_SESSION);
   }
   if (command_line.batch) {
     // The runner's result is the exit code: -1 reaches the shell as 255.

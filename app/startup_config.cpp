@@ -12,13 +12,13 @@
 #include "dos/files.h"
 #include "keyscan/keyscan.h"
 #include "lists/list_reader.h"
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "session/control_block.h"
 #include "session/scan_codes.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/item_list.h"
-#include "toolkit/messages.h"
 #include "toolkit/pick_list.h"
 #include "ui/screen_frame.h"
 
@@ -32,15 +32,6 @@ constexpr const char* SCAN_CODE_FILE = "scancode.tbl";
 constexpr const char* SCAN_CODE_FILE_SHOWN = "SCANCODE.TBL";
 constexpr const char* KEYBOARD_EXTENSION = "cfs";
 
-constexpr int MSG_ERROR_OPENING = 62;
-constexpr int MSG_ERROR_READING = 63;
-constexpr int MSG_ERROR_WRITING = 43;
-constexpr int MSG_PICK_STATUS = 115;
-constexpr int MSG_NO_CFS_FILES = 138;
-constexpr int MSG_CFS_FORMAT = 137;
-constexpr int MSG_SIGNON_FORMAT = 177;
-constexpr int MSG_SELECT_SCAN_CODE_TABLE = 139;
-constexpr int MSG_SELECT_SYSTEM_TYPE = 194;
 constexpr int HELP_SCAN_CODE_TABLE = 20;
 constexpr int HELP_SYSTEM_TYPE = 74;
 constexpr int SCAN_CODE_LIST_ROWS = 14;
@@ -62,8 +53,8 @@ std::function<void()> create_view_values_reset;
 
 void show_message(const std::string& text) { tk::message_box(text); }
 
-void show_file_error(int message, int error, const char* file) {
-  show_message(tk::format_message(message, error, file));
+void show_file_error(MsgFor<int, const char*> message, int error, const char* file) {
+  show_message(format_message(message, error, file));
 }
 
 // The system type of the first line that names one, or null when an empty
@@ -92,9 +83,9 @@ std::string pick_keyboard_file(const std::vector<std::string>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     tk::item_list().push_back(tk::Item{shown_name(files[i]), static_cast<int>(i + 1)});
   }
-  show_status(MSG_PICK_STATUS);
+  show_status(Msg::STATUS_LIST);
   tk::PickListSpec spec;
-  spec.title = tk::message_text(MSG_SELECT_SCAN_CODE_TABLE);
+  spec.title = message_text(Msg::SELECT_SCAN_CODE_TABLE);
   spec.rows = SCAN_CODE_LIST_ROWS;
   spec.width = tk::width_for(spec.title);
   spec.end_keys = tk::END_ESC | tk::END_ENTER;
@@ -112,7 +103,7 @@ std::string pick_keyboard_file(const std::vector<std::string>& files) {
 int write_scan_code_table() {
   auto file = dos::File::open(SCAN_CODE_FILE, dos::OpenMode::Create);
   if (!file.ok()) {
-    show_file_error(MSG_ERROR_OPENING, file.error().code, SCAN_CODE_FILE_SHOWN);
+    show_file_error(Msg::ERROR_OPENING_FILE, file.error().code, SCAN_CODE_FILE_SHOWN);
     return -1;
   }
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(scan_code_table.data());
@@ -121,7 +112,7 @@ int write_scan_code_table() {
   const int write_error = errno;
   const int close_error = file.value().close();
   if (written != static_cast<std::int64_t>(sizeof(ScanCodeTable)) || close_error != 0) {
-    show_file_error(MSG_ERROR_WRITING, close_error != 0 ? close_error : write_error, SCAN_CODE_FILE_SHOWN);
+    show_file_error(Msg::ERROR_WRITING_FILE, close_error != 0 ? close_error : write_error, SCAN_CODE_FILE_SHOWN);
     return -1;
   }
   return 0;
@@ -132,20 +123,20 @@ int write_scan_code_table() {
 void set_create_view_values_reset(std::function<void()> reset) { create_view_values_reset = std::move(reset); }
 
 int choose_default_system_type() {
-  const int kept_status = current_status_message();
+  const std::optional<Msg> kept_status = current_status_message();
   int result = -1;
   {
     tk::FreshItemList fresh;
     for (const auto& type : SYSTEM_TYPES) tk::item_list().push_back(tk::Item{type.item});
     tk::PickListSpec spec;
-    spec.title = tk::message_text(MSG_SELECT_SYSTEM_TYPE);
+    spec.title = message_text(Msg::SELECT_DEFAULT_SYSTEM_TYPE);
     spec.rows = static_cast<int>(std::size(SYSTEM_TYPES));
     spec.width = tk::width_for(spec.title);
     spec.end_keys = tk::END_ESC | tk::END_ENTER | tk::END_TAB;
     tk::PickResult picked;
     {
       tk::HelpScope help(HELP_SYSTEM_TYPE);
-      show_status(MSG_PICK_STATUS);
+      show_status(Msg::STATUS_LIST);
       picked = tk::pick_from_list(tk::item_list(), spec);
     }
     if (picked.key == tk::K_ENTER && picked.index >= 0) {
@@ -160,7 +151,7 @@ int choose_default_system_type() {
 int build_scan_code_table() {
   const std::vector<std::string> files = dos::find_files_with_extension(KEYBOARD_EXTENSION);
   if (files.empty()) {
-    show_message(tk::message_text(MSG_NO_CFS_FILES));
+    show_message(message_text(Msg::NO_CFS_FILES_LOADED));
     return -1;
   }
   const std::string chosen = pick_keyboard_file(files);
@@ -171,7 +162,7 @@ int build_scan_code_table() {
   if (!file.ok()) return -1;
   FileLineSource source(file.value());
   if (!parse_keyscan_section(source, scan_code_table)) {
-    show_message(tk::message_text(MSG_CFS_FORMAT));
+    show_message(message_text(Msg::CFS_FILE_FORMAT_ERROR));
     return -1;
   }
   file.value().close();
@@ -184,14 +175,14 @@ int load_startup_config() {
     choose_default_system_type();
     signon = dos::File::open(SIGNON_FILE, dos::OpenMode::Read);
     if (!signon.ok()) {
-      show_file_error(MSG_ERROR_OPENING, signon.error().code, SIGNON_FILE_SHOWN);
+      show_file_error(Msg::ERROR_OPENING_FILE, signon.error().code, SIGNON_FILE_SHOWN);
       return -1;
     }
   }
   const SystemTypeChoice* type = default_system_type(signon.value());
   signon.value().close();
   if (type == nullptr) {
-    show_message(tk::message_text(MSG_SIGNON_FORMAT));
+    show_message(message_text(Msg::SIGNON_DAT_FORMAT_ERROR));
     return -1;
   }
   set_spec_text(current_spec.system_type, type->item);
@@ -209,7 +200,7 @@ int load_startup_config() {
   const bool longer = got == static_cast<std::int64_t>(sizeof loaded) && table.value().read({&extra, 1}) > 0;
   table.value().close();
   if (got != static_cast<std::int64_t>(sizeof loaded) || longer) {
-    show_file_error(MSG_ERROR_READING, read_error, SCAN_CODE_FILE_SHOWN);
+    show_file_error(Msg::ERROR_READING_FILE, read_error, SCAN_CODE_FILE_SHOWN);
     return -1;
   }
   scan_code_table = loaded;

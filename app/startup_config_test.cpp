@@ -104,10 +104,10 @@ TEST_F(StartupConfigTest, MissingSignonDatOffersTheSystemTypes) {
 }
 
 TEST_F(StartupConfigTest, TheSystemTypeListPutsTheStatusLineBack) {
-  show_status(113);
+  show_status(Msg::STATUS_MENU);
   tk::push_keys({tk::K_ESC});
   EXPECT_EQ(choose_default_system_type(), -1);
-  EXPECT_EQ(current_status_message(), 113);
+  EXPECT_EQ(current_status_message(), Msg::STATUS_MENU);
 }
 
 TEST_F(StartupConfigTest, ScanCodeTableOfAnotherLengthIsRefused) {

@@ -2,6 +2,11 @@
 // session, each at offset 0 of its own segment, chained in a circle from
 // the segment word of interrupt vector 0x0D.
 //
+// The emulator keeps its own copy of these offsets on purpose rather than
+// sharing session/control_block.h: it stands for a separate product that
+// the program only finds in memory, so the two must each hold to the
+// layout, and a change on one side shows up in the tests of the other.
+//
 //   0x13E  reply flag       bit 0x02 set when the host has answered
 //   0x13F  key preamble     (the program writes 0xFF before each key)
 //   0x140  word: offset of the EBCDIC-to-ASCII table (0x200)

@@ -18,6 +18,7 @@
 #include "records/transfer_spec.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
+#include "specs/program_host_link.h"
 #include "toolkit/toolkit.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,15 +62,11 @@ struct Sample {
 // The runner's host services, counted: the state after the 10th and after
 // the last transfer is sampled where the runner stands between two
 // specifications.
-class SampledHost final : public BatchHost {
+class SampledHost final : public HostServices {
  public:
-  ResultCode log_on(LogonParams& params) override { return host_link().log_on(params); }
-  ResultCode log_off(const LogonParams& params) override { return host_link().log_off(params); }
-  ResultCode start_app(LogonParams& params) override { return host_link().start_app(params); }
-  ResultCode end_app() override { return host_link().end_app(); }
-  ResultCode transfer(TransferRequest& request, std::span<const SelectionCriterion> criteria,
-                      std::uint32_t& record_count) override {
-    const ResultCode rc = host_link().transfer(request, criteria, record_count);
+  ResultCode run_transfer(TransferRequest& request, std::span<const SelectionCriterion> criteria,
+                          std::uint32_t& record_count) override {
+    const ResultCode rc = program_host_link().run_transfer(request, criteria, record_count);
     ++transfers;
     if (transfers == FIRST_SAMPLE) after_first = {heap_in_use(), open_descriptors()};
     if (transfers == FIRST_SAMPLE + static_cast<int>(KINDS)) after_round = {heap_in_use(), open_descriptors()};

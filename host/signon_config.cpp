@@ -6,8 +6,8 @@
 
 #include "dos/files.h"
 #include "host/host_messages.h"
+#include "messages/messages.h"
 #include "session/control_block.h"
-#include "toolkit/messages.h"
 
 namespace fvx {
 
@@ -17,8 +17,6 @@ namespace {
 
 constexpr const char* SIGNON_FILE = "signon.dat";
 constexpr const char* SIGNON_FILE_SHOWN = "SIGNON.DAT";
-constexpr int MESSAGE_OPENING_FILE = 62;
-constexpr int MESSAGE_SIGNON_FORMAT = 177;
 
 struct BlockName {
   std::uint16_t system_type;
@@ -119,12 +117,12 @@ bool parse_signon_config(LineSource& source, int mode, std::uint16_t system_type
 int read_signon_config(int mode, std::uint16_t system_type, char* text_out, std::int32_t& position) {
   auto file = dos::File::open(SIGNON_FILE, dos::OpenMode::Read);
   if (!file.ok()) {
-    show_host_message(tk::format_message(MESSAGE_OPENING_FILE, file.error().code, SIGNON_FILE_SHOWN));
+    show_host_message(format_message(Msg::ERROR_OPENING_FILE, file.error().code, SIGNON_FILE_SHOWN));
     return -1;
   }
   FileLineSource source(file.value());
   if (!parse_signon_config(source, mode, system_type, signon_config)) {
-    show_host_message(tk::message_text(MESSAGE_SIGNON_FORMAT));
+    show_host_message(message_text(Msg::SIGNON_DAT_FORMAT_ERROR));
     return -1;
   }
   if (mode == SIGNON_READ_SIGNOFF) {

@@ -1,4 +1,4 @@
-// The batch runner over a scripted host: list lines, sign-ons, forced
+// The batch runner over the fake host link: list lines, sign-ons, forced
 // sign-ons, failures and every line of the run log.
 #include "specs/batch_runner.h"
 
@@ -14,6 +14,7 @@
 #include "records/transfer_spec.h"
 #include "specs/logon_state.h"
 #include "specs/spec_file.h"
+#include "testing/fake_host_link.h"
 #include "testing/temp_dir.h"
 #include "toolkit/toolkit.h"
 
@@ -27,63 +28,6 @@ class StepClock final : public dos::Clock {
   dos::LocalTime local_time() override { return dos::LocalTime{2026, 12, 30, 14, 5, 0}; }
   void poll_pause(std::uint32_t) override {}
   void delay_ms(std::uint32_t) override {}
-};
-
-struct TransferOutcome {
-  ResultCode result = RC_OK;
-  std::uint32_t records = 0;
-  std::uint32_t seconds = 0;
-};
-
-// Records what the runner asks of the host, in order, and answers as told.
-class FakeHost final : public BatchHost {
- public:
-  explicit FakeHost(StepClock& clock) : clock_(clock) {}
-
-  ResultCode log_on_result = RC_OK;
-  ResultCode start_result = RC_OK;
-  ResultCode end_result = RC_OK;
-  ResultCode log_off_result = RC_OK;
-  std::uint16_t session_signed_on = 3;
-  std::deque<TransferOutcome> outcomes;
-  std::vector<std::string> calls;
-  std::vector<std::size_t> criteria_seen;
-  std::vector<std::uint16_t> log_off_sessions;
-
-  ResultCode log_on(LogonParams& params) override {
-    calls.push_back(std::string("log_on ") + params.user_id);
-    if (log_on_result == RC_OK && params.session.get() == 0) params.session.set(session_signed_on);
-    return log_on_result;
-  }
-  ResultCode log_off(const LogonParams& params) override {
-    calls.push_back("log_off");
-    log_off_sessions.push_back(params.session.get());
-    return log_off_result;
-  }
-  ResultCode start_app(LogonParams&) override {
-    calls.push_back("start");
-    return start_result;
-  }
-  ResultCode end_app() override {
-    calls.push_back("end");
-    return end_result;
-  }
-  ResultCode transfer(TransferRequest& request, std::span<const SelectionCriterion> criteria,
-                      std::uint32_t& record_count) override {
-    calls.push_back(std::string("transfer ") + request.pc_file_name);
-    criteria_seen.push_back(criteria.size());
-    TransferOutcome outcome;
-    if (!outcomes.empty()) {
-      outcome = outcomes.front();
-      outcomes.pop_front();
-    }
-    record_count = outcome.records;
-    clock_.now += outcome.seconds;
-    return outcome.result;
-  }
-
- private:
-  StepClock& clock_;
 };
 
 std::string read_text(const std::string& name) {
@@ -155,6 +99,7 @@ class BatchRunnerTest : public testing::Test {
     options.help_file = "no-such-help-file.hlp";
     ASSERT_EQ(tk::start(options), 0);
     dos::set_clock(&clock_);
+    host_.elapse = [this](std::uint32_t seconds) { clock_.now += seconds; };
     logged_on = 0;
     current_logon = LogonParams{};
     reset_spec(current_spec);
@@ -176,7 +121,7 @@ class BatchRunnerTest : public testing::Test {
 
   test::ScopedWorkingDirectory dir_;
   StepClock clock_;
-  FakeHost host_{clock_};
+  test::FakeHostLink host_;
   std::string stderr_;
 };
 
@@ -210,7 +155,7 @@ TEST_F(BatchRunnerTest, ThreeSpecificationsShareOneSignOnAndTheLogTellsEverythin
   save("ONE");
   save("TWO");
   save("THREE");
-  host_.outcomes = {{RC_OK, 12, 3}, {RC_OK, 0, 0}, {RC_OK, 125, 130}};
+  host_.transfers = {{RC_OK, 12, 3}, {RC_OK, 0, 0}, {RC_OK, 125, 130}};
   ASSERT_EQ(run("ONE\r\nTWO\r\nTHREE\r\n"), 0);
 
   EXPECT_EQ(host_.calls,
@@ -297,7 +242,7 @@ TEST_F(BatchRunnerTest, AHostApplicationThatDoesNotStartIsStoppedAndSignedOff) {
 TEST_F(BatchRunnerTest, AFailedTransferStillLogsItsCountAndTheRunGoesOn) {
   save("BAD");
   save("GOOD");
-  host_.outcomes = {{RC_NO_ANSWER, 40, 61}, {RC_OK, 7, 0}};
+  host_.transfers = {{RC_NO_ANSWER, 40, 61}, {RC_OK, 7, 0}};
   ASSERT_EQ(run("BAD\r\nGOOD\r\n"), 0);
   const std::string log = log_lines();
   EXPECT_NE(log.find("Error 2011 Occurred During Transfer for BAD.xfr\n"
@@ -350,7 +295,7 @@ TEST_F(BatchRunnerTest, CriteriaGoWithTheRequestAndStayForTheScreens) {
 
 TEST_F(BatchRunnerTest, PasswordsReachNeitherTheLogNorStandardError) {
   save("A");
-  host_.outcomes = {{RC_NO_ANSWER, 0, 0}};
+  host_.transfers = {{RC_NO_ANSWER, 0, 0}};
   host_.start_result = RC_OK;
   ASSERT_EQ(run("A\r\nMISSING\r\n"), 0);
   const std::string log = read_text("ferrovex.log");

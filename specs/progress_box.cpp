@@ -4,16 +4,15 @@
 
 #include <algorithm>
 
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "toolkit/boxes.h"
-#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
 
 namespace {
 
-constexpr int MSG_EXECUTING_SPEC = 155;  // "Executing Transfer Specification %s"
 constexpr int TEXT_ROW = 0;
 constexpr int TEXT_COL = 1;  // notice boxes keep one blank before the text
 
@@ -32,7 +31,7 @@ void ProgressBox::show_info(const std::string& text) {
 
 void ProgressBox::fill_slots(std::string text) {
   const std::string name(spec_text(current_spec.name));
-  title_slot_ = tk::format_message(MSG_EXECUTING_SPEC, name.c_str());
+  title_slot_ = format_message(Msg::EXECUTING_TRANSFER_SPECIFICATION, name.c_str());
   text_slot_ = std::move(text);
   const std::size_t width = std::max(title_slot_.size(), text_slot_.size());
   title_slot_.resize(width, ' ');
@@ -47,14 +46,14 @@ void ProgressBox::open_box() {
   box_ = tk::notice_box(without_trailing_blanks(text_slot_), without_trailing_blanks(title_slot_));
 }
 
-void ProgressBox::show_progress(int message, const char* text) {
-  fill_slots(tk::format_message(message, text != nullptr ? text : ""));
+void ProgressBox::show_progress(MsgFor<const char*> message, const char* text) {
+  fill_slots(format_message(message, text != nullptr ? text : ""));
   open_box();
 }
 
-void ProgressBox::show_progress_count(int message, std::uint32_t count) {
+void ProgressBox::show_progress_count(MsgFor<std::uint32_t> message, std::uint32_t count) {
   const std::size_t blank_width = std::max(title_slot_.size(), text_slot_.size());
-  fill_slots(tk::format_message(message, static_cast<long>(count)));
+  fill_slots(format_message(message, count));
   if (!box_.is_open() || static_cast<int>(text_slot_.size()) > box_.inner_cols() - TEXT_COL) {
     open_box();
     return;

@@ -19,14 +19,14 @@ class ProgressBox final : public ProgressDisplay {
   // trailing blanks not shown).
   void show_info(const std::string& text);
   // Closes the open box and opens one centred on the screen: the title
-  // slot is message 155 with the current specification's name, the text
-  // slot message n with text; the shorter slot is padded with blanks to the
-  // length of the longer.
-  void show_progress(int message, const char* text) override;
-  // Message n with the count, written over the text line of the open box
+  // slot is "Executing Transfer Specification %s" with the current
+  // specification's name, the text slot the message with text; the shorter
+  // slot is padded with blanks to the length of the longer.
+  void show_progress(MsgFor<const char*> message, const char* text) override;
+  // The message with the count, written over the text line of the open box
   // (blanked first); the window current before stays current. A text too
   // wide for the box opens it anew.
-  void show_progress_count(int message, std::uint32_t count) override;
+  void show_progress_count(MsgFor<std::uint32_t> message, std::uint32_t count) override;
   void close();
   bool is_open() const { return box_.is_open(); }
   const std::string& text_slot() const { return text_slot_; }

@@ -32,7 +32,7 @@ class ProgressBoxTest : public tk::test::ToolkitTest {
 TEST_F(ProgressBoxTest, TitleAndTextSlotsArePaddedToTheLongerOne) {
   ProgressBox box;
   testing::internal::CaptureStderr();
-  box.show_progress(151, "CUSTRD R");
+  box.show_progress(Msg::OPENING_VIEW, "CUSTRD R");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Opening View CUSTRD R\n");
   const std::string title = "Executing Transfer Specification CUST";
   EXPECT_EQ(box.text_slot(), "Opening View CUSTRD R" + std::string(title.size() - 21, ' '));
@@ -41,22 +41,22 @@ TEST_F(ProgressBoxTest, TitleAndTextSlotsArePaddedToTheLongerOne) {
 
   // A text longer than the title pads the title instead.
   set_spec_text(current_spec.name, "X");
-  box.show_progress(153, "A-VERY-LONG-NAME-OF-A-PC-FILE.TXT");
+  box.show_progress(Msg::EXECUTING_DOWNLOAD, "A-VERY-LONG-NAME-OF-A-PC-FILE.TXT");
   EXPECT_EQ(box.text_slot(), "Executing Download to file A-VERY-LONG-NAME-OF-A-PC-FILE.TXT");
   EXPECT_EQ(row_with("Opening View"), "") << "the box before is closed";
 }
 
 TEST_F(ProgressBoxTest, CountsRewriteTheTextLineOfTheOpenBox) {
   ProgressBox box;
-  box.show_progress(153, "CUST.TXT");
+  box.show_progress(Msg::EXECUTING_DOWNLOAD, "CUST.TXT");
   const std::string box_row = row_with("Executing Download to file CUST.TXT");
   ASSERT_NE(box_row, "");
   tk::Window other = tk::Window::open(tk::WindowSpec{tk::at(20, 60), 3, 10});
   const int current = tk::current_window_id();
 
   testing::internal::CaptureStderr();
-  box.show_progress_count(190, 125);
-  box.show_progress_count(190, 250);
+  box.show_progress_count(Msg::RECORDS_RECEIVED, 125);
+  box.show_progress_count(Msg::RECORDS_RECEIVED, 250);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "counts are not reported one by one";
   const std::string row = row_with("250 Records Received From Host ...");
   ASSERT_NE(row, "");
@@ -68,14 +68,14 @@ TEST_F(ProgressBoxTest, CountsRewriteTheTextLineOfTheOpenBox) {
 TEST_F(ProgressBoxTest, ATextTooWideForTheBoxOpensItAnew) {
   set_spec_text(current_spec.name, "A");
   ProgressBox box;
-  box.show_progress(154, " ");
-  box.show_progress_count(190, 4000000000u);
+  box.show_progress(Msg::DOWNLOAD_COMPLETED, " ");
+  box.show_progress_count(Msg::RECORDS_RECEIVED, 4000000000u);
   EXPECT_NE(row_with("4000000000 Records Received From Host ..."), "");
 }
 
 TEST_F(ProgressBoxTest, InfoBoxesTakeTheSameSlot) {
   ProgressBox box;
-  box.show_progress(162, " ");
+  box.show_progress(Msg::LOGGING_ONTO_HOST, " ");
   box.show_info("Executing Transfer Specification CUST");
   EXPECT_EQ(row_with("Logging Onto Host"), "");
   EXPECT_TRUE(box.is_open());

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dos/files.h"
-#include "toolkit/messages.h"
+#include "messages/messages.h"
 
 namespace fvx {
 namespace {
@@ -55,9 +55,9 @@ TEST_F(RunLogTest, LineEndsBecomeCarriageReturnLineFeedAndAnOldLogIsReplaced) {
   }
   RunLog log;
   ASSERT_EQ(log.create(path_), 0);
-  log.write(tk::format_message(202, "A.xfr"));
-  log.write(tk::format_message(211, 125L, 2L, 10L));
-  log.write(tk::message_text(212));
+  log.write(format_message(Msg::RUN_LOG_RUNNING_SPEC, "A.xfr"));
+  log.write(format_message(Msg::RUN_LOG_RECORDS_AND_TIME, 125L, 2L, 10L));
+  log.write(message_text(Msg::RUN_LOG_DONE_WITH_TRANSFERS));
   EXPECT_EQ(log.close(), 0);
   EXPECT_EQ(file_text(path_),
             "\r\nRunning Transfer Specification A.xfr\r\n\r\n"

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
 #include "toolkit/boxes.h"
-#include "toolkit/messages.h"
 
 namespace fvx {
 
@@ -18,7 +18,7 @@ int save_spec() {
   const std::string file = existing_spec_file_name(name);
   const SpecFileResult result = write_spec_file(file, current_spec, current_criteria);
   if (result.ok()) return 0;
-  tk::message_box(tk::format_message(result.message, result.error, file.c_str()));
+  tk::message_box(spec_file_failure_text(result, file));
   return -1;
 }
 

@@ -9,21 +9,41 @@
 
 #include "dos/dir_search.h"
 #include "dos/files.h"
+#include "messages/messages.h"
 
 namespace fvx {
 
 namespace {
 
-constexpr int MSG_OPENING_FILE = 62;        // "Error %d Opening File %s"
-constexpr int MSG_READING_FILE = 63;        // "Error %d Reading File %s"
-constexpr int MSG_WRITING_FILE = 43;        // "Error %d Writing File %s"
-constexpr int MSG_NO_MEMORY = 71;           // "Memory Error on NewHandle Call"
-constexpr int MSG_BATCH_READING_SPEC = 196;
-constexpr int MSG_BATCH_SIZE_MISMATCH = 198;
-constexpr int MSG_BATCH_NO_MEMORY = 199;
-constexpr int MSG_BATCH_READING_CRITERIA = 200;
+SpecFileResult failed(Msg message, int error) { return SpecFileResult{message, error}; }
 
-SpecFileResult failed(int message, int error) { return SpecFileResult{message, error}; }
+// The failure messages, each filled with what its conversions name.
+template <Msg M>
+std::string failure_text(int error, const std::string& file) {
+  if constexpr (message_args_fit(message_text(M), {MessageArg::Int, MessageArg::Text})) {
+    return format_message(M, error, file);
+  } else if constexpr (message_args_fit(message_text(M), {MessageArg::Text})) {
+    return format_message(M, file);
+  } else {
+    return format_message(M);
+  }
+}
+
+struct FailureText {
+  Msg message;
+  std::string (*text)(int error, const std::string& file);
+};
+
+constexpr FailureText FAILURE_TEXTS[] = {
+    {Msg::ERROR_OPENING_FILE, failure_text<Msg::ERROR_OPENING_FILE>},
+    {Msg::ERROR_READING_FILE, failure_text<Msg::ERROR_READING_FILE>},
+    {Msg::ERROR_WRITING_FILE, failure_text<Msg::ERROR_WRITING_FILE>},
+    {Msg::MEMORY_ERROR, failure_text<Msg::MEMORY_ERROR>},
+    {Msg::RUN_LOG_ERROR_READING_SPEC, failure_text<Msg::RUN_LOG_ERROR_READING_SPEC>},
+    {Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, failure_text<Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH>},
+    {Msg::RUN_LOG_SPEC_REALLOCATION_ERROR, failure_text<Msg::RUN_LOG_SPEC_REALLOCATION_ERROR>},
+    {Msg::RUN_LOG_ERROR_READING_CRITERIA, failure_text<Msg::RUN_LOG_ERROR_READING_CRITERIA>},
+};
 
 // The error number behind a short transfer: errno when the call failed, 0
 // when the file simply ended early.
@@ -56,6 +76,14 @@ dos::Result<dos::File> open_plain(const std::string& file, dos::OpenMode mode) {
 
 }  // namespace
 
+std::string spec_file_failure_text(const SpecFileResult& result, const std::string& file) {
+  if (!result.message) return "";
+  for (const FailureText& f : FAILURE_TEXTS) {
+    if (f.message == *result.message) return f.text(result.error, file);
+  }
+  return message_text(*result.message);
+}
+
 bool is_plain_spec_name(std::string_view name) {
   return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
 }
@@ -74,7 +102,7 @@ std::string existing_spec_file_name(std::string_view name) {
 SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
                                std::span<const SelectionCriterion> criteria) {
   auto opened = open_plain(file, dos::OpenMode::CreatePrivate);
-  if (!opened.ok()) return failed(MSG_OPENING_FILE, opened.error().code);
+  if (!opened.ok()) return failed(Msg::ERROR_OPENING_FILE, opened.error().code);
   dos::File& out = opened.value();
 
   if (!spec_is_read_view(spec)) spec.criteria_count.set(0);
@@ -87,31 +115,31 @@ SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
   const bool header_written = out.write_all(bytes_of(spec));
   const int header_error = errno;
   unscramble_secret_fields(spec);
-  if (!header_written) return failed(MSG_WRITING_FILE, header_error);
+  if (!header_written) return failed(Msg::ERROR_WRITING_FILE, header_error);
 
   const int count = spec_criteria_count(spec);
   if (spec_is_read_view(spec) && count >= 1) {
     std::span<const std::uint8_t> records(reinterpret_cast<const std::uint8_t*>(criteria.data()),
                                           static_cast<std::size_t>(count) * CRITERION_SIZE);
     errno = 0;
-    if (!out.write_all(records)) return failed(MSG_WRITING_FILE, errno);
+    if (!out.write_all(records)) return failed(Msg::ERROR_WRITING_FILE, errno);
   }
   // A full disk may only show when the data is flushed.
-  if (const int closed = out.close(); closed != 0) return failed(MSG_WRITING_FILE, closed);
+  if (const int closed = out.close(); closed != 0) return failed(Msg::ERROR_WRITING_FILE, closed);
   return {};
 }
 
 SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,
                               std::vector<SelectionCriterion>& criteria) {
   auto opened = open_plain(file, dos::OpenMode::Read);
-  if (!opened.ok()) return failed(MSG_OPENING_FILE, opened.error().code);
+  if (!opened.ok()) return failed(Msg::ERROR_OPENING_FILE, opened.error().code);
   return read_spec_from(opened.value(), spec, criteria);
 }
 
 SpecFileResult read_spec_from(dos::File& in, TransferSpec& spec, std::vector<SelectionCriterion>& criteria) {
   TransferSpec read{};
   int error = 0;
-  if (!read_exactly(in, bytes_of(read), error)) return failed(MSG_READING_FILE, error);
+  if (!read_exactly(in, bytes_of(read), error)) return failed(Msg::ERROR_READING_FILE, error);
   unscramble_secret_fields(read);
 
   std::vector<SelectionCriterion> records;
@@ -120,9 +148,9 @@ SpecFileResult read_spec_from(dos::File& in, TransferSpec& spec, std::vector<Sel
     try {
       records.resize(static_cast<std::size_t>(count));
     } catch (const std::bad_alloc&) {
-      return failed(MSG_NO_MEMORY, ENOMEM);
+      return failed(Msg::MEMORY_ERROR, ENOMEM);
     }
-    if (!read_exactly(in, bytes_of(records), error)) return failed(MSG_READING_FILE, error);
+    if (!read_exactly(in, bytes_of(records), error)) return failed(Msg::ERROR_READING_FILE, error);
   }
   spec = read;
   criteria = std::move(records);
@@ -131,7 +159,7 @@ SpecFileResult read_spec_from(dos::File& in, TransferSpec& spec, std::vector<Sel
 
 SpecFileResult read_batch_spec_header(dos::File& file, TransferSpec& spec) {
   int error = 0;
-  if (!read_exactly(file, bytes_of(spec), error)) return failed(MSG_BATCH_READING_SPEC, error);
+  if (!read_exactly(file, bytes_of(spec), error)) return failed(Msg::RUN_LOG_ERROR_READING_SPEC, error);
   return {};
 }
 
@@ -142,16 +170,16 @@ SpecFileResult read_batch_spec_criteria(dos::File& file, const TransferSpec& spe
   if (count < 1) return {};
   const std::size_t expected = SPEC_HEADER_SIZE + static_cast<std::size_t>(count) * CRITERION_SIZE;
   const std::int64_t length = file.length();
-  if (length < 0 || static_cast<std::uint64_t>(length) != expected) return failed(MSG_BATCH_SIZE_MISMATCH, 0);
+  if (length < 0 || static_cast<std::uint64_t>(length) != expected) return failed(Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, 0);
   try {
     criteria.resize(static_cast<std::size_t>(count));
   } catch (const std::bad_alloc&) {
-    return failed(MSG_BATCH_NO_MEMORY, ENOMEM);
+    return failed(Msg::RUN_LOG_SPEC_REALLOCATION_ERROR, ENOMEM);
   }
   int error = 0;
   if (file.seek(static_cast<std::int64_t>(SPEC_HEADER_SIZE)) < 0 || !read_exactly(file, bytes_of(criteria), error)) {
     criteria.clear();
-    return failed(MSG_BATCH_READING_CRITERIA, error != 0 ? error : errno);
+    return failed(Msg::RUN_LOG_ERROR_READING_CRITERIA, error != 0 ? error : errno);
   }
   return {};
 }

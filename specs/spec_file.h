@@ -17,12 +17,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dos/files.h"
+#include "messages/message_table.h"
 #include "records/transfer_spec.h"
 #include "views/criterion.h"
 
@@ -58,10 +60,14 @@ inline bool spec_is_read_view(const TransferSpec& spec) { return spec.view_type[
 // program message that reports the failure and the system error number
 // that goes into its "%d".
 struct SpecFileResult {
-  int message = 0;
+  std::optional<Msg> message;
   int error = 0;
-  bool ok() const { return message == 0; }
+  bool ok() const { return !message; }
 };
+
+// A failure as its box or run-log line shows it: the message filled with
+// the error number and the file name, as far as its conversions take them.
+std::string spec_file_failure_text(const SpecFileResult& result, const std::string& file);
 
 // Writes spec to `file` (a name of the current directory; one with a path
 // separator fails with message 62). A view that is not a Read view is saved

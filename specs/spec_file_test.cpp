@@ -146,7 +146,7 @@ TEST_F(SpecFileTest, ANameWithAPathSeparatorIsRefusedAndNothingIsWritten) {
   for (const char* file : {"sub/X.xfr", "../X.xfr", "..\\X.xfr", "/tmp/X.xfr"}) {
     TransferSpec spec = spec_named("X", "Enter", 0);
     const SpecFileResult result = write_spec_file(file, spec, {});
-    EXPECT_EQ(result.message, 62) << file;
+    EXPECT_EQ(result.message, Msg::ERROR_OPENING_FILE) << file;
     EXPECT_EQ(result.error, SPEC_NAME_INVALID_ERROR);
   }
   EXPECT_FALSE(std::filesystem::exists("sub/X.xfr"));
@@ -173,7 +173,7 @@ TEST_F(SpecFileTest, AFailedWriteReportsMessage43AndLeavesThePasswordsPlain) {
   set_spec_text(spec.password, "PW");
   set_spec_text(spec.app_password, "AP");
   const SpecFileResult result = write_spec_file("FULL.xfr", spec, {});
-  EXPECT_EQ(result.message, 43);
+  EXPECT_EQ(result.message, Msg::ERROR_WRITING_FILE);
   EXPECT_EQ(result.error, ENOSPC);
   EXPECT_EQ(spec_text(spec.password), "PW");
   EXPECT_EQ(spec_text(spec.app_password), "AP");
@@ -189,8 +189,10 @@ TEST_F(SpecFileTest, AFailedLoadLeavesTheSpecificationAsItWas) {
 
   const struct {
     const char* file;
-    int message;
-  } cases[] = {{"MISSING.xfr", 62}, {"SHORTHDR.xfr", 63}, {"SHORTCRT.xfr", 63}};
+    Msg message;
+  } cases[] = {{"MISSING.xfr", Msg::ERROR_OPENING_FILE},
+               {"SHORTHDR.xfr", Msg::ERROR_READING_FILE},
+               {"SHORTCRT.xfr", Msg::ERROR_READING_FILE}};
   for (const auto& c : cases) {
     TransferSpec spec = spec_named("KEEP", "Read", 1);
     const TransferSpec before = spec;
@@ -212,12 +214,17 @@ TEST_F(SpecFileTest, TheBatchReaderInsistsOnTheExactLengthForAnyViewType) {
     const char* view_type;
     int count;
     std::size_t criteria_bytes;  // bytes of `two` behind the header
-    int message;
+    std::optional<Msg> message;
     std::size_t criteria_read;
   } cases[] = {
-      {"Read", 2, 136, 0, 2},     {"Read", 2, 135, 198, 0},   {"Read", 2, 68, 198, 0},
-      {"Library", 2, 136, 0, 2},  {"Library", 1, 136, 198, 0}, {"Enter", 1, 68, 0, 1},
-      {"Read", 0, 136, 0, 0},     {"Read", -3, 136, 0, 0},
+      {"Read", 2, 136, {}, 2},
+      {"Read", 2, 135, Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, 0},
+      {"Read", 2, 68, Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, 0},
+      {"Library", 2, 136, {}, 2},
+      {"Library", 1, 136, Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, 0},
+      {"Enter", 1, 68, {}, 1},
+      {"Read", 0, 136, {}, 0},
+      {"Read", -3, 136, {}, 0},
   };
   for (const auto& c : cases) {
     TransferSpec spec = spec_named("B", c.view_type, c.count);
@@ -244,7 +251,7 @@ TEST_F(SpecFileTest, TheBatchReaderNeedsTheWholeHeader) {
   auto opened = dos::File::open("S.xfr", dos::OpenMode::Read);
   ASSERT_TRUE(opened.ok());
   TransferSpec header{};
-  EXPECT_EQ(read_batch_spec_header(opened.value(), header).message, 196);
+  EXPECT_EQ(read_batch_spec_header(opened.value(), header).message, Msg::RUN_LOG_ERROR_READING_SPEC);
 }
 
 }  // namespace

@@ -43,13 +43,20 @@ void Form::set_text(int field, std::string text) {
   draw_field(field);
 }
 
+void Form::field_text_changed(int field) {
+  changed_ = true;
+  if (field_changed_) field_changed_(*this, field);
+}
+
 bool Form::edit_field(int field, int key) {
   if (!valid(field)) return false;
   LineEditor& editor = fields_[field].editor;
   const std::string before = editor.text();
   const bool consumed = editor.apply(key);
-  if (editor.text() != before) changed_ = true;
+  const bool text_changed = editor.text() != before;
+  if (text_changed) changed_ = true;
   draw_field(field);
+  if (text_changed && field_changed_) field_changed_(*this, field);
   return consumed;
 }
 
@@ -237,7 +244,7 @@ PickResult choose_for_field(Form& form, int field, const std::vector<std::string
     const std::string& chosen = items[static_cast<std::size_t>(result.index)].text;
     if (chosen != form.text(field)) {
       form.set_text(field, chosen);
-      form.set_changed();
+      form.field_text_changed(field);
     }
   }
   form.redraw();

@@ -15,6 +15,7 @@
 //
 //   Form form(spec); form.add_field(...); int r = form.run(exit_handler);
 //   text / set_text / edit_field / set_display_only / changed / set_changed
+//   on_field_changed(hook)  called after each change the user makes
 //   field_data()   every field's text NUL-terminated in a slot of
 //                  max_length + 1 bytes, in field order
 //   choose_for_field(form, field, choices, spec)  a choice list for a field
@@ -42,6 +43,10 @@ class Form;
 // Called with the key (ENTER or an editing key) on a field that has one.
 using FieldHandler = std::function<void(Form& form, int field, int key)>;
 using FormExitHandler = std::function<int(Form& form)>;
+// Called after the user changed a field's text (an edit, or a choice from
+// its list), with the field; a form that shows what follows from its
+// fields (an example line) rebuilds it here. Not called for set_text.
+using FieldChangedHook = std::function<void(Form& form, int field)>;
 
 inline constexpr int FORM_STAY = -1;
 
@@ -88,6 +93,10 @@ class Form {
   bool display_only(int field) const;
   bool changed() const { return changed_; }
   void set_changed(bool changed = true) { changed_ = changed; }
+  void on_field_changed(FieldChangedHook hook) { field_changed_ = std::move(hook); }
+  // The user changed the field's text: marks the form changed and calls the
+  // hook.
+  void field_text_changed(int field);
   int current_field() const { return current_; }
   const FieldSpec& field(int index) const { return fields_[index].spec; }
 
@@ -115,6 +124,7 @@ class Form {
   Window window_;
   int current_ = -1;
   bool changed_ = false;
+  FieldChangedHook field_changed_;
 };
 
 // A list of choices for a form field, the field's value highlighted (the

@@ -193,6 +193,32 @@ TEST_F(FormTest, ChoiceListSetsTheValueAndTheChangedFlag) {
   }
 }
 
+// The hook sees every change the user makes, edit or choice, and may
+// rebuild another field from it; keys that change nothing do not call it.
+TEST_F(FormTest, TheChangedHookRebuildsAFieldAfterEveryChange) {
+  Form form(FormSpec{"T", centred(), 7, 40});
+  form.add_field(FieldSpec{"Point:", 1, 1, 1, 10, 2, 1, ".", 0, NO_HELP, {}});
+  form.add_field(FieldSpec{"Lead:", 2, 1, 2, 10, 4, 3, "No", 0, NO_HELP,
+                           [](Form& f, int field, int key) {
+                             if (key != K_ENTER) return;
+                             choose_for_field(f, field, {"Yes", "No"},
+                                              PickListSpec{"", centred_on(15, 67), 2, 3, END_ESC | END_ENTER});
+                           }});
+  const int example = form.add_field(FieldSpec{"Example:", 3, 1, 3, 10, 12, 12, "", FIELD_DISPLAY_ONLY});
+  std::vector<int> seen;
+  form.on_field_changed([&](Form& f, int field) {
+    seen.push_back(field);
+    f.set_text(example, (f.text(1) == "Yes" ? "0012" : "12") + f.text(0) + "50");
+  });
+  // A cursor move, then "," over "."; TAB, the list, Up to "Yes", ENTER.
+  push_keys({K_END, K_BACKSPACE, ',', K_TAB, K_ENTER, K_UP, K_ENTER});
+  push_keys({K_ESC});
+  form.run([](Form&) { return 0; });
+  EXPECT_EQ(seen, (std::vector<int>{0, 0, 1})) << "backspace, the comma, the choice";
+  EXPECT_EQ(form.text(example), "0012,50");
+  EXPECT_TRUE(form.changed());
+}
+
 TEST_F(FormTest, CurrentFieldsHelpTopicIsPushed) {
   Layout l;
   std::vector<int> topics;

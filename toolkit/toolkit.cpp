@@ -11,9 +11,9 @@
 
 #include "dos/command.h"
 #include "dos/files.h"
+#include "messages/messages.h"
 #include "toolkit/date_time.h"
 #include "toolkit/help.h"
-#include "toolkit/messages.h"
 #include "toolkit/toolkit_state.h"
 
 namespace fvx::tk {
@@ -39,9 +39,9 @@ void mark_dirty() { state().dirty = true; }
 
 void draw_title_line() {
   State& s = state();
-  if (s.title_message < 0) return;
+  if (!s.title_message) return;
   s.desktop.fill_row(0, Cell{' ', ATTR_TITLE_LINE});
-  std::string left = std::string(message_text(s.title_message)) + "  " + message_text(s.version_message);
+  std::string left = std::string(message_text(*s.title_message)) + "  " + message_text(s.version_message);
   s.desktop.put_text(0, 1, left, ATTR_TITLE_LINE);
   const dos::LocalTime now = dos::clock().local_time();
   std::string right = format_date_medium(now) + "  " + format_time_hm(now);
@@ -68,7 +68,7 @@ ScreenImage compose() {
 
 void tick_clock() {
   State& s = state();
-  if (s.title_message < 0) return;
+  if (!s.title_message) return;
   const dos::LocalTime now = dos::clock().local_time();
   if (now.hour * 60 + now.minute != s.title_minute) {
     draw_title_line();

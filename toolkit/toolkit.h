@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 
+#include "messages/message_table.h"
 #include "toolkit/keys.h"
 #include "toolkit/screen.h"
 
@@ -40,9 +41,9 @@ enum class BackendChoice { Automatic, Headless, Terminal };
 
 struct StartOptions {
   std::string help_file = "frvexhlp.hlp";  // current directory, else the data directory
-  int program_name_message = 4;            // named by the exit question
-  int title_message = 0;                   // title line: program name ...
-  int version_message = 3;                 // ... and version
+  Msg program_name_message = Msg::FERROVEX;        // named by the exit question
+  Msg title_message = Msg::FERROVEX_FILE_TRANSFER;  // title line: program name ...
+  Msg version_message = Msg::VERSION;              // ... and version
   std::array<std::string, 2> banner = {};                   // two lines shown on the empty desktop
   BackendChoice backend = BackendChoice::Automatic;
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ struct State {
 
   std::vector<HotKey> hot_keys;
 
-  int title_message = -1;
-  int version_message = -1;
+  // No title line before the toolkit has started.
+  std::optional<Msg> title_message;
+  Msg version_message = Msg::VERSION;
   int title_minute = -1;
   std::string program_name;
   std::string status_text;

@@ -115,7 +115,7 @@ ResultCode convert_block(TransferContext& ctx, const FormatOps& ops, FormatConte
     out.rewind(tracked.flushed ? 0 : mark);
     return rc;
   }
-  show_progress_count(MSG_RECORDS_RECEIVED, ctx.record_count);
+  show_progress_count(Msg::RECORDS_RECEIVED, ctx.record_count);
   return RC_OK;
 }
 

@@ -143,7 +143,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
                          std::uint32_t& record_count) {
   TransferContext ctx;
   ctx.system_type = request.logon.system_type.get();
-  show_progress(MSG_OPENING_VIEW, text_of(request.view).c_str());
+  show_progress(Msg::OPENING_VIEW, text_of(request.view).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   if (rc != RC_OK) {
     close_exchange(rc);
@@ -152,7 +152,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   }
 
   const std::string file_name = text_of(request.pc_file_name);
-  show_progress(MSG_OPENING_PC_FILE, file_name.c_str());
+  show_progress(Msg::OPENING_PC_FILE, file_name.c_str());
   const FormatOps* found = ctx.is_library() ? nullptr : find_format(request.file_format.get());
   const FormatOps& ops = found != nullptr ? *found : PLAIN_TEXT;
   FormatContext format = make_format_context(current_spec, std::span(ctx.fields.data(), ctx.field_count),
@@ -182,7 +182,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
     return failure;
   };
 
-  show_progress(MSG_EXECUTING_DOWNLOAD, file_name.c_str());
+  show_progress(Msg::EXECUTING_DOWNLOAD, file_name.c_str());
   // One buffer for the whole transfer: the block read from the screen,
   // then the output of the largest block.
   const std::size_t output_size = download_output_size(ctx, ops, format);
@@ -202,7 +202,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   FileSink sink(file, ctx.record_count);
   rc = receive_blocks(ctx, ops, format, block, out, sink, present, length);
 
-  show_progress(MSG_DOWNLOAD_COMPLETED, " ");
+  show_progress(Msg::DOWNLOAD_COMPLETED, " ");
   close_exchange(rc);
   ResultCode finish = write_pc_trailer(ops, format, file, sink.records_in_file());
   if (file.close() != 0 && finish == RC_OK) finish = RC_PC_FILE_WRITE;

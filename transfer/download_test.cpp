@@ -360,13 +360,14 @@ TEST_F(Download, WorksheetRowsPast65535StopWith3010AndKeepTheTrailer) {
 }
 
 TEST_F(Download, ProgressIsShownInOrder) {
+  using Shown = std::pair<Msg, std::string>;
   struct Recorder final : ProgressDisplay {
-    std::vector<std::string> shown;
-    void show_progress(int message, const char* text) override {
-      shown.push_back(std::to_string(message) + " " + text);
+    std::vector<Shown> shown;
+    void show_progress(MsgFor<const char*> message, const char* text) override {
+      shown.emplace_back(message.id(), text);
     }
-    void show_progress_count(int message, std::uint32_t n) override {
-      shown.push_back(std::to_string(message) + " " + std::to_string(n));
+    void show_progress_count(MsgFor<std::uint32_t> message, std::uint32_t n) override {
+      shown.emplace_back(message.id(), std::to_string(n));
     }
   } recorder;
   set_progress_display(&recorder);
@@ -374,8 +375,12 @@ TEST_F(Download, ProgressIsShownInOrder) {
   auto request = make_request(AS_400, DIRECTION_RECEIVE, 5);
   ASSERT_EQ(run(request), RC_OK);
   set_progress_display(nullptr);
-  EXPECT_EQ(recorder.shown, (std::vector<std::string>{"151 VIEW   R", "152 pc.dat", "153 pc.dat", "190 3", "190 5",
-                                                      "154  "}));
+  EXPECT_EQ(recorder.shown, (std::vector<Shown>{{Msg::OPENING_VIEW, "VIEW   R"},
+                                                {Msg::OPENING_PC_FILE, "pc.dat"},
+                                                {Msg::EXECUTING_DOWNLOAD, "pc.dat"},
+                                                {Msg::RECORDS_RECEIVED, "3"},
+                                                {Msg::RECORDS_RECEIVED, "5"},
+                                                {Msg::DOWNLOAD_COMPLETED, " "}}));
 }
 
 // Blocks of 3 records of 10; requests 0 and 1 open the view, 2 asks for

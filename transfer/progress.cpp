@@ -8,8 +8,8 @@ namespace {
 
 class SilentDisplay final : public ProgressDisplay {
  public:
-  void show_progress(int, const char*) override {}
-  void show_progress_count(int, std::uint32_t) override {}
+  void show_progress(MsgFor<const char*>, const char*) override {}
+  void show_progress_count(MsgFor<std::uint32_t>, std::uint32_t) override {}
 };
 
 SilentDisplay silent_display;
@@ -23,9 +23,11 @@ void set_progress_display(ProgressDisplay* display) {
 
 ProgressDisplay& progress_display() { return *installed_display; }
 
-void show_progress(int message, const char* text) { installed_display->show_progress(message, text); }
+void show_progress(MsgFor<const char*> message, const char* text) {
+  installed_display->show_progress(message, text);
+}
 
-void show_progress_count(int message, std::uint32_t count) {
+void show_progress_count(MsgFor<std::uint32_t> message, std::uint32_t count) {
   installed_display->show_progress_count(message, count);
 }
 

@@ -617,8 +617,8 @@ class EscapeAtCount final : public dos::KeyboardTest, public ProgressDisplay {
     armed_ = false;
     return 27;
   }
-  void show_progress(int, const char*) override {}
-  void show_progress_count(int, std::uint32_t count) override {
+  void show_progress(MsgFor<const char*>, const char*) override {}
+  void show_progress_count(MsgFor<std::uint32_t>, std::uint32_t count) override {
     last_count = count;
     if (!pressed_ && count >= after_) armed_ = pressed_ = true;
   }

@@ -187,7 +187,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
                        std::uint32_t& record_count) {
   TransferContext ctx;
   ctx.system_type = request.logon.system_type.get();
-  show_progress(MSG_OPENING_VIEW, text_of(request.view).c_str());
+  show_progress(Msg::OPENING_VIEW, text_of(request.view).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   record_count = 0;
   if (rc != RC_OK) {
@@ -196,7 +196,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   }
 
   const std::string file_name = text_of(request.pc_file_name);
-  show_progress(MSG_OPENING_PC_FILE, file_name.c_str());
+  show_progress(Msg::OPENING_PC_FILE, file_name.c_str());
   auto opened = dos::File::open(file_name, dos::OpenMode::Read);
   if (!opened.ok()) {
     close_exchange(RC_PC_FILE_OPEN);
@@ -215,7 +215,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   FormatContext format = make_format_context(current_spec, std::span(ctx.fields.data(), ctx.field_count),
                                              ctx.record_stride(), ctx.unpacked_blocks);
 
-  show_progress(MSG_EXECUTING_UPLOAD, file_name.c_str());
+  show_progress(Msg::EXECUTING_UPLOAD, file_name.c_str());
   // One buffer for the whole transfer: the chunk read, the block being
   // assembled, a compressed System/36 record.
   std::vector<std::uint8_t> buffer;
@@ -252,7 +252,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
   }
   sender.await_previous();
   close_exchange(rc);
-  if (rc == RC_OK) show_progress(MSG_UPLOAD_COMPLETED, " ");
+  if (rc == RC_OK) show_progress(Msg::UPLOAD_COMPLETED, " ");
   record_count = ctx.record_count;
   return rc;
 }

@@ -21,7 +21,7 @@ UploadBlocks::UploadBlocks(TransferContext& ctx, std::span<std::uint8_t> block, 
 ResultCode UploadBlocks::send_pending(bool last) {
   ResultCode rc = sender_.send_block(block_, ctx_.pending_bytes, last);
   ctx_.pending_bytes = 0;
-  if (rc == RC_OK) show_progress_count(MSG_RECORDS_SENT, ctx_.record_count);
+  if (rc == RC_OK) show_progress_count(Msg::RECORDS_SENT, ctx_.record_count);
   return rc;
 }
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "messages/messages.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
-#include "toolkit/messages.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/screen_frame.h"
 
@@ -18,31 +18,30 @@ namespace {
 
 constexpr int MAIN_BAR_ROW = 3;
 constexpr int MAIN_BAR_GAP = 3;
-constexpr int STATUS_MENU = 113;
 constexpr int HELP_EXIT = 2;
 
 struct BarEntry {
   int value;
-  int label;
+  Msg label;
   int help;
-  int description;
+  Msg description;
 };
 
 constexpr BarEntry MAIN_BAR[] = {
-    {MAIN_LOG_ON, 13, 0, 14},
-    {MAIN_RUN_TRANSFER, 15, 1, 16},
-    {MAIN_EXIT, 52, HELP_EXIT, 53},
+    {MAIN_LOG_ON, Msg::LOG_ON, 0, Msg::LOG_ONTO_HOST_SYSTEM},
+    {MAIN_RUN_TRANSFER, Msg::RUN_TRANSFER, 1, Msg::EXECUTE_FILE_TRANSFERS},
+    {MAIN_EXIT, Msg::EXIT_FERROVEX, HELP_EXIT, Msg::EXIT_FERROVEX_TO_DOS},
 };
 
-void show_not_available(int label) {
-  tk::message_box(std::string("\"") + tk::message_text(label) + "\" is not available in this build of " +
-                  tk::message_text(4) + ".");
+void show_not_available(Msg label) {
+  tk::message_box(std::string("\"") + message_text(label) + "\" is not available in this build of " +
+                  message_text(Msg::FERROVEX) + ".");
 }
 
 int main_bar_handler(int value) {
   switch (value) {
     case MAIN_LOG_ON:
-      show_not_available(13);
+      show_not_available(Msg::LOG_ON);
       break;
     case MAIN_RUN_TRANSFER:
       run_transfer_from_main_bar();
@@ -54,7 +53,7 @@ int main_bar_handler(int value) {
     default:
       break;
   }
-  show_status(STATUS_MENU);
+  show_status(Msg::STATUS_MENU);
   return tk::MENU_CONTINUE;
 }
 
@@ -66,11 +65,11 @@ bool confirm_exit() {
 }
 
 void run_main_menu() {
-  show_status(STATUS_MENU);
+  show_status(Msg::STATUS_MENU);
   tk::FreshItemList fresh;
   tk::ItemList& items = tk::item_list();
   for (const auto& e : MAIN_BAR) {
-    items.push_back(tk::Item{tk::message_text(e.label), e.value, e.help, tk::message_text(e.description)});
+    items.push_back(tk::Item{message_text(e.label), e.value, e.help, message_text(e.description)});
   }
   tk::MenuBarSpec spec;
   spec.row = MAIN_BAR_ROW;

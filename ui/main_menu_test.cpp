@@ -69,7 +69,7 @@ TEST_F(MainMenuTest, BarStatusLineAndDescriptions) {
   EXPECT_NE(seen[0].find("\nF1= Help   ESC= Cancel Menu   ENTER= Select Menu Item   Arrow Keys= Hilight Item"),
             std::string::npos);
   EXPECT_NE(seen[1].find("\n Exit Ferrovex and return to DOS  "), std::string::npos);
-  EXPECT_EQ(current_status_message(), 113);
+  EXPECT_EQ(current_status_message(), Msg::STATUS_MENU);
 }
 
 TEST_F(MainMenuTest, HelpTopicsOfTheItemsAndTheExitQuestion) {

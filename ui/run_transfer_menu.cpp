@@ -7,23 +7,19 @@
 
 #include "dos/files.h"
 #include "host/signon_config.h"
+#include "messages/messages.h"
 #include "session/charset.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
-#include "toolkit/messages.h"
 #include "ui/spec_file_list.h"
 
 namespace fvx {
 
 namespace {
 
-constexpr int MSG_RUN_TITLE = 16;  // "Execute File Transfer(s)"
-constexpr int MSG_WRITING_FILE = 43;
-constexpr int MSG_OPENING_FILE = 62;
-constexpr int MSG_NOT_ON_SIGNON_SCREEN = 193;
 constexpr int HELP_NOT_ON_SIGNON_SCREEN = 73;
 constexpr int HELP_RUN_TRANSFER = 1;  // the menu item's topic, while its list waits
 constexpr const char* RUN_LIST_DISPLAY_NAME = "FERROVEX.TRN";
@@ -40,7 +36,7 @@ bool screen_shows(std::int32_t position, const char* signature) {
 bool write_run_list(const std::vector<std::string>& names) {
   auto opened = dos::File::open(RUN_LIST_FILE, dos::OpenMode::Create);
   if (!opened.ok()) {
-    tk::message_box(tk::format_message(MSG_OPENING_FILE, opened.error().code, RUN_LIST_DISPLAY_NAME));
+    tk::message_box(format_message(Msg::ERROR_OPENING_FILE, opened.error().code, RUN_LIST_DISPLAY_NAME));
     return false;
   }
   std::string text;
@@ -54,7 +50,7 @@ bool write_run_list(const std::vector<std::string>& names) {
   }
   if (!written) {
     // A list cut short would run only some of the marked specifications.
-    tk::message_box(tk::format_message(MSG_WRITING_FILE, error, RUN_LIST_DISPLAY_NAME));
+    tk::message_box(format_message(Msg::ERROR_WRITING_FILE, error, RUN_LIST_DISPLAY_NAME));
     return false;
   }
   return true;
@@ -88,7 +84,7 @@ void run_transfer_from_main_bar() {
     if (!find_signon_screen_session(config_failed)) {
       if (config_failed) return;
       tk::HelpScope help(HELP_NOT_ON_SIGNON_SCREEN);
-      tk::message_box(tk::message_text(MSG_NOT_ON_SIGNON_SCREEN));
+      tk::message_box(message_text(Msg::NOT_ON_SIGNON_SCREEN));
       return;
     }
   }
@@ -99,7 +95,7 @@ void run_transfer_sequence() {
   SpecFilePick pick;
   {
     tk::HelpScope help(HELP_RUN_TRANSFER);
-    if (pick_spec_file(MSG_RUN_TITLE, pick, true) != PICK_CHOSEN) return;
+    if (pick_spec_file(Msg::EXECUTE_FILE_TRANSFERS, pick, true) != PICK_CHOSEN) return;
   }
   if (!write_run_list(pick.marked)) return;
   run_batch(RUN_LIST_FILE);

@@ -1,22 +1,22 @@
-// The status line and the number of the message it shows.
+// The status line and the message it shows.
 #include "ui/screen_frame.h"
 
-#include "toolkit/messages.h"
+#include "messages/messages.h"
 #include "toolkit/toolkit.h"
 
 namespace fvx {
 
 namespace {
 
-int status_message = -1;
+std::optional<Msg> status_message;
 
 }  // namespace
 
-void show_status(int message) {
+void show_status(std::optional<Msg> message) {
   status_message = message;
-  tk::set_status_line(tk::message_text(message));
+  tk::set_status_line(message ? message_text(*message) : "");
 }
 
-int current_status_message() { return status_message; }
+std::optional<Msg> current_status_message() { return status_message; }
 
 }  // namespace fvx

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/message_table.h"
+
 namespace fvx {
 
 // What pick_spec_file returns when ENTER ended the list.
@@ -24,6 +26,6 @@ struct SpecFilePick {
 // 115, or 41 with F5 marking. PICK_CHOSEN when ENTER ended it (pick filled),
 // -1 after message 65 when there is no specification file, otherwise the
 // key that ended the list.
-int pick_spec_file(int title, SpecFilePick& pick, bool marking);
+int pick_spec_file(Msg title, SpecFilePick& pick, bool marking);
 
 }  // namespace fvx

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "dos/dir_search.h"
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
 #include "toolkit/boxes.h"
-#include "toolkit/messages.h"
 #include "ui/screen_frame.h"
 #include "ui/spec_file_list.h"
 
@@ -20,13 +20,6 @@ namespace fvx {
 
 namespace {
 
-constexpr int MSG_LOAD_TITLE = 46;
-constexpr int MSG_DELETE_TITLE = 48;
-constexpr int MSG_DELETE_QUESTION = 66;
-constexpr int MSG_NAME_PROMPT = 103;
-constexpr int MSG_CREATE_TITLE = 104;
-constexpr int MSG_OVERWRITE_QUESTION = 160;
-constexpr int STATUS_TEXT_PROMPT = 116;
 constexpr tk::Placement DELETE_QUESTION_PLACE = tk::centred_on(12, 45);
 
 // A directory search for NAME.xfr, the extension's case ignored as on DOS.
@@ -36,7 +29,7 @@ bool spec_file_exists(const std::string& name) { return dos::file_exists(existin
 
 int load_spec() {
   SpecFilePick pick;
-  if (pick_spec_file(MSG_LOAD_TITLE, pick, false) != PICK_CHOSEN) return -1;
+  if (pick_spec_file(Msg::LOAD_TRANSFER_SPECIFICATION, pick, false) != PICK_CHOSEN) return -1;
   TransferSpec loaded{};
   std::vector<SelectionCriterion> criteria;
   const SpecFileResult result = read_spec_file(pick.file, loaded, criteria);
@@ -44,23 +37,23 @@ int load_spec() {
     current_spec = loaded;
     current_criteria = std::move(criteria);
   } else {
-    tk::message_box(tk::format_message(result.message, result.error, pick.file.c_str()));
+    tk::message_box(spec_file_failure_text(result, pick.file));
   }
   renew_spec_window();
   return result.ok() ? 0 : -1;
 }
 
 int create_spec() {
-  show_status(STATUS_TEXT_PROMPT);
+  show_status(Msg::STATUS_TEXT_ENTRY);
   tk::EntryBoxSpec box;
-  box.title = tk::message_text(MSG_CREATE_TITLE);
-  box.prompt = tk::message_text(MSG_NAME_PROMPT);
+  box.title = message_text(Msg::CREATE_TRANSFER_SPECIFICATION_TITLE);
+  box.prompt = message_text(Msg::SPEC_NAME_PROMPT);
   box.max_length = static_cast<int>(SPEC_NAME_MAX);
   box.initial = std::string(spec_text(current_spec.name));
   const tk::EntryResult entered = tk::entry_box(box);
   if (entered.key != tk::K_ENTER) return -1;
   if (spec_file_exists(entered.text) &&
-      tk::ask_yes_no(tk::format_message(MSG_OVERWRITE_QUESTION, entered.text.c_str()), false) != tk::ANSWER_YES) {
+      tk::ask_yes_no(format_message(Msg::SPECIFICATION_EXISTS_OVERWRITE_QUESTION, entered.text.c_str()), false) != tk::ANSWER_YES) {
     return -1;
   }
   set_spec_text(current_spec.name, entered.text);
@@ -70,9 +63,9 @@ int create_spec() {
 
 int delete_spec() {
   SpecFilePick pick;
-  if (pick_spec_file(MSG_DELETE_TITLE, pick, false) != PICK_CHOSEN) return -1;
+  if (pick_spec_file(Msg::DELETE_TRANSFER_SPECIFICATION, pick, false) != PICK_CHOSEN) return -1;
   const int answer =
-      tk::ask_yes_no(tk::format_message(MSG_DELETE_QUESTION, pick.name.c_str()), false, DELETE_QUESTION_PLACE);
+      tk::ask_yes_no(format_message(Msg::DELETE_SPECIFICATION_QUESTION, pick.name.c_str()), false, DELETE_QUESTION_PLACE);
   if (answer != tk::ANSWER_YES) return answer;
   if (pick.name == spec_text(current_spec.name)) {
     reset_spec(current_spec);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/files.h"
+#include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "session/session.h"
 #include "specs/logon_state.h"
@@ -15,7 +16,6 @@
 #include "specs/spec_window.h"
 #include "testing/fake_emulator.h"
 #include "testing/temp_dir.h"
-#include "toolkit/messages.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_test_fixture.h"
 #include "ui/run_transfer_menu.h"
@@ -79,13 +79,13 @@ TEST_F(SpecScreensTest, TheListShowsNamesWithoutExtensionAndStartsOnTheCurrentOn
   set_spec_text(current_spec.name, "BETA");
   SpecFilePick pick;
   tk::push_keys({tk::K_ENTER});
-  EXPECT_EQ(pick_spec_file(46, pick, false), PICK_CHOSEN);
+  EXPECT_EQ(pick_spec_file(Msg::LOAD_TRANSFER_SPECIFICATION, pick, false), PICK_CHOSEN);
   EXPECT_EQ(pick.name, "BETA");
   EXPECT_EQ(pick.file, "BETA.xfr");
-  EXPECT_EQ(tk::status_line().rfind(tk::message_text(115), 0), 0u);
+  EXPECT_EQ(tk::status_line().rfind(message_text(Msg::STATUS_LIST), 0), 0u);
 
   tk::push_keys({tk::K_DOWN, tk::K_ESC});
-  EXPECT_EQ(pick_spec_file(46, pick, false), tk::K_ESC);
+  EXPECT_EQ(pick_spec_file(Msg::LOAD_TRANSFER_SPECIFICATION, pick, false), tk::K_ESC);
 }
 
 TEST_F(SpecScreensTest, MarkingCollectsTheMarkedNamesInListOrderOrTheHighlightedOne) {
@@ -94,12 +94,12 @@ TEST_F(SpecScreensTest, MarkingCollectsTheMarkedNamesInListOrderOrTheHighlighted
   save_named("GAMMA");
   SpecFilePick pick;
   tk::push_keys({tk::K_END, tk::K_F5, tk::K_HOME, tk::K_F5, tk::K_DOWN, tk::K_ENTER});
-  ASSERT_EQ(pick_spec_file(16, pick, true), PICK_CHOSEN);
+  ASSERT_EQ(pick_spec_file(Msg::EXECUTE_FILE_TRANSFERS, pick, true), PICK_CHOSEN);
   EXPECT_EQ(pick.marked, (std::vector<std::string>{"ALPHA", "GAMMA"}));
-  EXPECT_EQ(tk::status_line().rfind(tk::message_text(41), 0), 0u);
+  EXPECT_EQ(tk::status_line().rfind(message_text(Msg::STATUS_MARK_AND_RUN), 0), 0u);
 
   tk::push_keys({tk::K_DOWN, tk::K_ENTER});
-  ASSERT_EQ(pick_spec_file(16, pick, true), PICK_CHOSEN);
+  ASSERT_EQ(pick_spec_file(Msg::EXECUTE_FILE_TRANSFERS, pick, true), PICK_CHOSEN);
   EXPECT_EQ(pick.marked, std::vector<std::string>{"BETA"});
 }
 
@@ -107,7 +107,7 @@ TEST_F(SpecScreensTest, NoSpecificationFilesGiveMessage65) {
   std::filesystem::create_directory("DIR.xfr");  // not a normal file
   SpecFilePick pick;
   testing::internal::CaptureStderr();
-  EXPECT_EQ(pick_spec_file(46, pick, false), -1);
+  EXPECT_EQ(pick_spec_file(Msg::LOAD_TRANSFER_SPECIFICATION, pick, false), -1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("No Transfer Spec. Files"), std::string::npos);
   EXPECT_EQ(load_spec(), -1);
   EXPECT_EQ(window_.renewed, 0);

@@ -1,0 +1,48 @@
+# Writes the graph of the tree's targets that scripts/check_includes.sh
+# checks the includes against, one fact a line (folders and files relative
+# to the source tree):
+#   target NAME TYPE FOLDER
+#   link NAME LIBRARY      each library of the tree that NAME links directly
+#   source NAME FILE       each file compiled into NAME
+
+function(fvx_collect_targets out dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    fvx_collect_targets(below "${sub}")
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(fvx_write_include_graph file)
+  fvx_collect_targets(targets "${CMAKE_SOURCE_DIR}")
+  set(lines "")
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${dir}")
+    string(APPEND lines "target ${t} ${type} ${folder}\n")
+    get_target_property(libs ${t} LINK_LIBRARIES)
+    foreach(lib IN LISTS libs)
+      if(TARGET "${lib}")
+        get_target_property(imported "${lib}" IMPORTED)
+        if(NOT imported)
+          string(APPEND lines "link ${t} ${lib}\n")
+        endif()
+      endif()
+    endforeach()
+    get_target_property(sources ${t} SOURCES)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${dir}/${source}")
+      endif()
+      file(RELATIVE_PATH source "${CMAKE_SOURCE_DIR}" "${source}")
+      string(APPEND lines "source ${t} ${source}\n")
+    endforeach()
+  endforeach()
+  file(WRITE "${file}" "${lines}")
+endfunction()

@@ -1,0 +1,2 @@
+#include "side/side.h"
+int side() { return 2; }

@@ -1,0 +1,2 @@
+#include "upper/upper.h"
+int upper() { return lower() + 1; }
