@@ -185,7 +185,7 @@ int load_startup_config() {
     show_message(message_text(Msg::SIGNON_DAT_FORMAT_ERROR));
     return -1;
   }
-  set_spec_text(current_spec.system_type, type->item);
+  set_fixed_text(current_spec.system_type, type->item);
   reset_spec(current_spec);
   if (create_view_values_reset) create_view_values_reset();
 

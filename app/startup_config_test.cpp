@@ -60,14 +60,14 @@ class StartupConfigTest : public testing::Test {
 TEST_F(StartupConfigTest, BothFilesInPlace) {
   write_file("signon.dat", "Sign-on screens\r\nSystem 36 is mixed case\r\nAS/400 block\r\n\"Sign On\"\r\n");
   write_file("scancode.tbl", table_file(0x1E));
-  set_spec_text(current_spec.pc_file_name, "left.over");
+  set_fixed_text(current_spec.pc_file_name, "left.over");
   int resets = 0;
   set_create_view_values_reset([&] { ++resets; });
   ASSERT_EQ(load({}), 0) << shown;
   set_create_view_values_reset(nullptr);
-  EXPECT_EQ(spec_text(current_spec.system_type), "AS/400");
-  EXPECT_EQ(spec_text(current_spec.pc_file_name), "");  // the rest back to its defaults
-  EXPECT_EQ(spec_text(current_spec.session), "1st Avail. Session");
+  EXPECT_EQ(fixed_text(current_spec.system_type), "AS/400");
+  EXPECT_EQ(fixed_text(current_spec.pc_file_name), "");  // the rest back to its defaults
+  EXPECT_EQ(fixed_text(current_spec.session), "1st Avail. Session");
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(scan_code_table['a'].scan_code, 0x1E);
   EXPECT_EQ(scan_code_table['A'].scan_code, 0x0F);
@@ -87,13 +87,13 @@ TEST_F(StartupConfigTest, MissingSignonDatOffersTheSystemTypes) {
   // "AS/400" is the third item: its sign-on description is copied (from the
   // shipped files) and read at once.
   ASSERT_EQ(load({tk::K_DOWN, tk::K_DOWN, tk::K_ENTER}), 0) << shown;
-  EXPECT_EQ(spec_text(current_spec.system_type), "AS/400");
+  EXPECT_EQ(fixed_text(current_spec.system_type), "AS/400");
   EXPECT_TRUE(dos::file_exists("signon.dat"));
   std::remove("signon.dat");
 
   write_file("signon.38", "SYSTEM 38 of this directory\n");
   ASSERT_EQ(load({tk::K_DOWN, tk::K_ENTER}), 0) << shown;
-  EXPECT_EQ(spec_text(current_spec.system_type), "System 38");
+  EXPECT_EQ(fixed_text(current_spec.system_type), "System 38");
   std::remove("signon.dat");
 
   for (int key : {tk::K_ESC, tk::K_TAB}) {

@@ -33,25 +33,25 @@ SpecOptions upload(const std::string& view, const std::string& format, const std
 
 TransferSpec make_spec(const std::string& name, const SpecOptions& options) {
   TransferSpec spec{};
-  set_spec_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.system_type, "AS/400");
   reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.view_name, options.view);
-  set_spec_text(spec.view_type, options.view_type);
-  set_spec_text(spec.direction, options.direction);
-  set_spec_text(spec.file_format, options.format);
-  set_spec_text(spec.pc_file_name, options.pc_file.empty() ? name + ".CSV" : options.pc_file);
-  set_spec_text(spec.pc_file_operation, options.pc_file_operation);
-  set_spec_text(spec.host_file_operation, options.host_file_operation);
-  set_spec_text(spec.member, options.member);
-  set_spec_text(spec.member_type, options.member_type);
-  set_spec_text(spec.record_length, options.record_length);
-  set_spec_text(spec.force_log_on, options.force_log_on);
-  set_spec_text(spec.session, options.session);
-  set_spec_text(spec.user_id, DEMO_USER);
-  set_spec_text(spec.password, DEMO_PASSWORD);
-  set_spec_text(spec.app_user_id, DEMO_APP_USER);
-  set_spec_text(spec.app_password, DEMO_APP_PASSWORD);
+  set_fixed_text(spec.name, name);
+  set_fixed_text(spec.view_name, options.view);
+  set_fixed_text(spec.view_type, options.view_type);
+  set_fixed_text(spec.direction, options.direction);
+  set_fixed_text(spec.file_format, options.format);
+  set_fixed_text(spec.pc_file_name, options.pc_file.empty() ? name + ".CSV" : options.pc_file);
+  set_fixed_text(spec.pc_file_operation, options.pc_file_operation);
+  set_fixed_text(spec.host_file_operation, options.host_file_operation);
+  set_fixed_text(spec.member, options.member);
+  set_fixed_text(spec.member_type, options.member_type);
+  set_fixed_text(spec.record_length, options.record_length);
+  set_fixed_text(spec.force_log_on, options.force_log_on);
+  set_fixed_text(spec.session, options.session);
+  set_fixed_text(spec.user_id, DEMO_USER);
+  set_fixed_text(spec.password, DEMO_PASSWORD);
+  set_fixed_text(spec.app_user_id, DEMO_APP_USER);
+  set_fixed_text(spec.app_password, DEMO_APP_PASSWORD);
   return spec;
 }
 

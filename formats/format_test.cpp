@@ -49,8 +49,8 @@ TEST_F(FormatTest, ThePrintFileHasNoReader) {
 TEST_F(FormatTest, ContextFromTheSpecification) {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.system_type, "System 36");
-  set_spec_text(spec.skip_bad_records, "Yes");
+  set_fixed_text(spec.system_type, "System 36");
+  set_fixed_text(spec.skip_bad_records, "Yes");
   spec.decimal_point = ',';
   const FieldDescriptor fields[] = {FieldDescriptor::make(3, FIELD_CHARACTER)};
   FormatContext ctx = make_format_context(spec, fields, 3, true);
@@ -62,7 +62,7 @@ TEST_F(FormatTest, ContextFromTheSpecification) {
   EXPECT_EQ(ctx.numbers.decimal_point, ',');
   EXPECT_FALSE(ctx.numbers.leading_zeros);
   EXPECT_TRUE(ctx.numbers.trailing_zeros);
-  set_spec_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.system_type, "AS/400");
   EXPECT_FALSE(make_format_context(spec, fields, 3, false).system_36);
 }
 

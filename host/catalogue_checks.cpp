@@ -10,12 +10,12 @@ ResultCode host_view_exists(const std::string& view_name, int& exists) {
 }
 
 ResultCode host_library_exists(const ViewRecord& record) {
-  return send_check_request(REQ_LIBRARY_EXISTS, padded_name(record_text(record.head.library), HOST_NAME_WIDTH));
+  return send_check_request(REQ_LIBRARY_EXISTS, padded_name(fixed_text(record.head.library), HOST_NAME_WIDTH));
 }
 
 ResultCode host_file_exists(const ViewRecord& record) {
-  return send_check_request(REQ_FILE_EXISTS, padded_name(record_text(record.head.file), HOST_NAME_WIDTH) +
-                                                 padded_name(record_text(record.head.library), HOST_NAME_WIDTH));
+  return send_check_request(REQ_FILE_EXISTS, padded_name(fixed_text(record.head.file), HOST_NAME_WIDTH) +
+                                                 padded_name(fixed_text(record.head.library), HOST_NAME_WIDTH));
 }
 
 ResultCode host_update_file_list(const std::string& library) {

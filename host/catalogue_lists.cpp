@@ -30,8 +30,8 @@ ResultCode fetch_entries(HostList& buffer, RequestCode code, const std::string& 
   return RC_OK;
 }
 
-std::string library_of(const ViewRecord& record) { return padded_name(record_text(record.head.library), HOST_NAME_WIDTH); }
-std::string file_of(const ViewRecord& record) { return padded_name(record_text(record.head.file), HOST_NAME_WIDTH); }
+std::string library_of(const ViewRecord& record) { return padded_name(fixed_text(record.head.library), HOST_NAME_WIDTH); }
+std::string file_of(const ViewRecord& record) { return padded_name(fixed_text(record.head.file), HOST_NAME_WIDTH); }
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace {
 constexpr char LIBRARY_VIEW_TAIL[] = "000092";
 
 std::string view_name_of(const ViewRecord& record) {
-  return padded_name(record_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
+  return padded_name(fixed_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
 }
 
 // Converts a block in a copy and writes it at position.
@@ -64,8 +64,8 @@ ResultCode host_save_view(ViewRecord& record) {
 }
 
 ResultCode host_save_library_view(const ViewRecord& record) {
-  const std::string text = view_name_of(record) + padded_name(record_text(record.head.file), HOST_NAME_WIDTH) +
-                           padded_name(record_text(record.head.library), HOST_NAME_WIDTH) + LIBRARY_VIEW_TAIL;
+  const std::string text = view_name_of(record) + padded_name(fixed_text(record.head.file), HOST_NAME_WIDTH) +
+                           padded_name(fixed_text(record.head.library), HOST_NAME_WIDTH) + LIBRARY_VIEW_TAIL;
   ResultCode rc = write_text_data(text);
   if (rc != RC_OK) return rc;
   rc = send_request_header(REQ_SAVE_LIBRARY_VIEW, static_cast<std::uint16_t>(text.size()), false);

@@ -62,9 +62,9 @@ class CatalogueTest : public testing::Test {
 ViewRecord record_for(const char* library, const char* file = "", const char* member = "") {
   ViewRecord record;
   record.head.type_code.set(VIEW_TYPE_READ);
-  set_record_text(record.head.library, library);
-  set_record_text(record.head.file, file);
-  set_record_text(record.head.member, member);
+  set_fixed_text(record.head.library, library);
+  set_fixed_text(record.head.file, file);
+  set_fixed_text(record.head.member, member);
   return record;
 }
 
@@ -149,7 +149,7 @@ TEST_F(CatalogueTest, ExistenceTestsAndRequestsWithoutReplyData) {
   EXPECT_EQ(host_library_exists(record_for("NOLIB")), 4101);
   EXPECT_EQ(host_file_exists(record_for("SALES", "ORDHDR")), RC_OK);
   ViewRecord view = record_for("SALES");
-  set_record_text(view.head.view_name, "OLDV  R");
+  set_fixed_text(view.head.view_name, "OLDV  R");
   EXPECT_EQ(host_delete_view(view), RC_OK);
   EXPECT_EQ(host_update_file_list("SALES"), RC_OK);
   const std::vector<std::pair<std::uint8_t, std::string>> expected = {
@@ -185,7 +185,7 @@ std::vector<HostReply> in_parts(const std::string& definition, const std::vector
 ViewRecord get_view(const std::string& name) {
   ViewRecord record;
   record.head.type_code.set(VIEW_TYPE_READ);
-  set_record_text(record.head.view_name, padded(name, 6) + "R");
+  set_fixed_text(record.head.view_name, padded(name, 6) + "R");
   return record;
 }
 
@@ -317,8 +317,8 @@ TEST_F(CatalogueTest, FileFieldsInPartsAndWithoutFields) {
 ViewRecord new_view(int fields) {
   ViewRecord record = record_for("SALES", "ORDHDR");
   record.head.type_code.set(VIEW_TYPE_READ);
-  set_record_text(record.head.view_name, "NEWV  R");
-  set_record_text(record.head.description, "Picked fields");
+  set_fixed_text(record.head.view_name, "NEWV  R");
+  set_fixed_text(record.head.description, "Picked fields");
   for (int i = 1; i <= fields; ++i) {
     ViewField f{};
     f.number.set(static_cast<std::uint16_t>(i + 1));  // F1.. (NAME is number 1)
@@ -392,7 +392,7 @@ TEST_F(CatalogueTest, LibraryViewSaveIsOneRequest) {
   replies[REQ_SAVE_LIBRARY_VIEW] = {{}};
   ViewRecord record = record_for("SALES", "QRPGSRC");
   record.head.type_code.set(VIEW_TYPE_LIBRARY);
-  set_record_text(record.head.view_name, "SRCV  L");
+  set_fixed_text(record.head.view_name, "SRCV  L");
   ASSERT_EQ(host_save_view(record), RC_OK);
   ASSERT_EQ(sent().size(), 1u);
   EXPECT_EQ(sent()[0].code, REQ_SAVE_LIBRARY_VIEW);

@@ -70,7 +70,7 @@ void release_catalogue_buffers() {
 }
 
 ResultCode host_get_view(ViewRecord& record) {
-  const std::string name = padded_name(record_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
+  const std::string name = padded_name(fixed_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
   std::vector<char>().swap(view_definition);
   ResultCode rc = fetch_definition(view_definition, REQ_GET_VIEW, name, REQ_GET_VIEW_MORE);
   if (rc != RC_OK) {

@@ -76,16 +76,16 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
 ViewRecord record_for(const char* library, const char* file = "", const char* member = "") {
   ViewRecord record;
   record.head.type_code.set(VIEW_TYPE_READ);
-  set_record_text(record.head.library, library);
-  set_record_text(record.head.file, file);
-  set_record_text(record.head.member, member);
+  set_fixed_text(record.head.library, library);
+  set_fixed_text(record.head.file, file);
+  set_fixed_text(record.head.member, member);
   return record;
 }
 
 ViewRecord named_view(const char* name, std::uint16_t type) {
   ViewRecord record;
   record.head.type_code.set(type);
-  set_record_text(record.head.view_name, padded_name(name, VIEW_NAME_WIDTH) + view_type_letter(type));
+  set_fixed_text(record.head.view_name, padded_name(name, VIEW_NAME_WIDTH) + view_type_letter(type));
   return record;
 }
 
@@ -304,8 +304,8 @@ TEST_P(CatalogueIntegrationTest, ExistenceTests) {
 TEST_P(ViewIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
   ViewRecord view = record_for("SALESLIB", "WIDEFILE", "WIDEFILE");
   view.head.type_code.set(VIEW_TYPE_READ);
-  set_record_text(view.head.view_name, "WIDE30R");
-  set_record_text(view.head.description, "Thirty of the forty questions");
+  set_fixed_text(view.head.view_name, "WIDE30R");
+  set_fixed_text(view.head.description, "Thirty of the forty questions");
   ASSERT_EQ(host_file_fields(view), RC_OK);
   ASSERT_EQ(view.file_field_list.size(), 400u);
   // Questions 11 to 40, in that order.
@@ -323,7 +323,7 @@ TEST_P(ViewIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
   EXPECT_STREQ(saved.fields[0].name, "Q11");
   EXPECT_STREQ(saved.fields[29].name, "Q40");
   EXPECT_EQ(saved.fields[29].number.get(), 30);
-  EXPECT_EQ(record_text(saved.head.description).substr(0, 29), "Thirty of the forty questions");
+  EXPECT_EQ(fixed_text(saved.head.description).substr(0, 29), "Thirty of the forty questions");
 
   ASSERT_EQ(host_delete_view(saved), RC_OK);
   int exists = -1;
@@ -334,8 +334,8 @@ TEST_P(ViewIntegrationTest, SaveAThirtyFieldViewGetItBackAndDeleteIt) {
 
 TEST_P(CatalogueIntegrationTest, LibraryViewAndFileListUpdate) {
   ViewRecord library_view = named_view("SRC2", VIEW_TYPE_LIBRARY);
-  set_record_text(library_view.head.library, "DEVLIB");
-  set_record_text(library_view.head.file, "QSOURCE");
+  set_fixed_text(library_view.head.library, "DEVLIB");
+  set_fixed_text(library_view.head.file, "QSOURCE");
   ASSERT_EQ(host_save_view(library_view), RC_OK);
   HostList list;
   ASSERT_EQ(host_view_list(list), RC_OK);

@@ -84,15 +84,15 @@ void read_view_definition(std::span<const char> stream, ViewRecord& record) {
   record.fields.clear();
   walk_view_definition(stream, [&](std::span<const char> r) {
     if (r[VIEW_RECORD_KIND_AT] == '2') {
-      set_record_text(record.head.library, cut_at_blank(text_at(r, FILE_LIBRARY_AT, HOST_NAME_WIDTH)));
-      set_record_text(record.head.file, cut_at_blank(text_at(r, FILE_FILE_AT, HOST_NAME_WIDTH)));
-      set_record_text(record.head.member, cut_at_blank(text_at(r, FILE_MEMBER_AT, HOST_NAME_WIDTH)));
-      set_record_text(record.head.description, text_at(r, FILE_DESCRIPTION_AT, HOST_DESCRIPTION_WIDTH));
+      set_fixed_text(record.head.library, cut_at_blank(text_at(r, FILE_LIBRARY_AT, HOST_NAME_WIDTH)));
+      set_fixed_text(record.head.file, cut_at_blank(text_at(r, FILE_FILE_AT, HOST_NAME_WIDTH)));
+      set_fixed_text(record.head.member, cut_at_blank(text_at(r, FILE_MEMBER_AT, HOST_NAME_WIDTH)));
+      set_fixed_text(record.head.description, text_at(r, FILE_DESCRIPTION_AT, HOST_DESCRIPTION_WIDTH));
     } else if (is_available_field(r)) {
       ViewField field{};
       field.number.set(view_position(r));
       field.kind.set(field_kind(r[FIELD_TYPE_AT]));
-      set_record_text(field.name, cut_at_blank(text_at(r, FIELD_NAME_AT, HOST_NAME_WIDTH)));
+      set_fixed_text(field.name, cut_at_blank(text_at(r, FIELD_NAME_AT, HOST_NAME_WIDTH)));
       record.fields.push_back(field);
     }
   });

@@ -52,7 +52,7 @@ TEST(ViewDefinition, ReadFillsTheRecord) {
   EXPECT_STREQ(record.head.library, "SALES");
   EXPECT_STREQ(record.head.file, "ORDHDR");
   EXPECT_STREQ(record.head.member, "MBR1");
-  EXPECT_EQ(record_text(record.head.description), padded("Order headers of the sales department!", 40));
+  EXPECT_EQ(fixed_text(record.head.description), padded("Order headers of the sales department!", 40));
   ASSERT_EQ(record.fields.size(), 4u);
   EXPECT_EQ(record.head.field_count.get(), 4);
   struct Expected {
@@ -77,7 +77,7 @@ std::string stream_of(int n) {
 ViewRecord view_of(const std::vector<int>& numbers) {
   ViewRecord record;
   record.head.type_code.set(VIEW_TYPE_ENTER);
-  set_record_text(record.head.view_name, "NEWV  E");
+  set_fixed_text(record.head.view_name, "NEWV  E");
   for (int n : numbers) {
     ViewField f{};
     f.number.set(static_cast<std::uint16_t>(n));
@@ -89,7 +89,7 @@ ViewRecord view_of(const std::vector<int>& numbers) {
 TEST(ViewSave, DefinitionTakesTheChosenFieldsInViewOrder) {
   const std::string stream = stream_of(8);
   ViewRecord record = view_of({5, 2, 8});
-  set_record_text(record.head.description, "New view");
+  set_fixed_text(record.head.description, "New view");
   std::vector<char> definition;
   ASSERT_EQ(build_save_definition(span_of(stream), record, definition), RC_OK);
   ASSERT_EQ(definition.size(), 364u + 94 * 3);

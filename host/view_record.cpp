@@ -1,7 +1,9 @@
 // The view record's head kept in step with its fields, and its byte image.
 #include "host/view_record.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace fvx {
 
@@ -12,6 +14,32 @@ void sync_view_record_head(ViewRecord& record) {
   const std::uint8_t held = record.file_field_list.empty() ? 0 : 1;
   std::memset(record.head.file_field_list_ref, 0, sizeof record.head.file_field_list_ref);
   record.head.file_field_list_ref[0] = held;
+}
+
+bool ViewRecord::add_field(const ViewField& field, std::size_t at) {
+  if (find_field(field.number.get()) >= 0) return false;
+  fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(std::min(at, fields.size())), field);
+  sync_view_record_head(*this);
+  return true;
+}
+
+bool ViewRecord::remove_field(std::size_t index) {
+  if (index >= fields.size()) return false;
+  fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(index));
+  sync_view_record_head(*this);
+  return true;
+}
+
+int ViewRecord::find_field(std::uint16_t number) const {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].number.get() == number) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ViewRecord::set_file_field_list(std::vector<char> list) {
+  file_field_list = std::move(list);
+  sync_view_record_head(*this);
 }
 
 std::vector<std::uint8_t> view_record_image(const ViewRecord& record) {
@@ -33,8 +61,8 @@ char view_type_letter(std::uint16_t type_code) {
   }
 }
 
-std::string padded_name(const std::string& text, std::size_t width) {
-  std::string name = text.substr(0, text.find_first_of(std::string(" \0", 2)));
+std::string padded_name(std::string_view text, std::size_t width) {
+  std::string name(text.substr(0, text.find_first_of(std::string_view(" \0", 2))));
   name.resize(width, ' ');
   return name;
 }

@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "records/fixed_text.h"
 #include "records/le16.h"
 
 namespace fvx {
@@ -76,13 +78,23 @@ static_assert(offsetof(ViewField, name) == 4);
 // The record in memory: the head, its field entries, and the field list of
 // the record's file that the head refers to (names of HOST_NAME_WIDTH
 // characters, blank-padded, back to back; empty when not held). The head's
-// field_count and file_field_list_ref follow the two vectors: every change
-// through the host services keeps them so, and code that changes the
-// vectors itself calls sync_view_record_head.
+// field_count and file_field_list_ref follow the two vectors: the methods
+// below and every change through the host services keep them so.
 struct ViewRecord {
   ViewRecordHead head{};
   std::vector<ViewField> fields;
   std::vector<char> file_field_list;
+
+  // Puts the field before the one at `at` (at the end when `at` is past the
+  // last); false, and nothing changed, when the view already holds a field
+  // of that number.
+  bool add_field(const ViewField& field, std::size_t at = SIZE_MAX);
+  // Takes out the field at `index`; false when there is none.
+  bool remove_field(std::size_t index);
+  // The index of the field of that number, or -1.
+  int find_field(std::uint16_t number) const;
+  // Holds the file's field list (empty: none held).
+  void set_file_field_list(std::vector<char> list);
 };
 
 // The one current host view record of the screens (none when null).
@@ -94,20 +106,7 @@ std::vector<std::uint8_t> view_record_image(const ViewRecord& record);
 
 // 'R', 'E' or 'L' for the type codes 12, 13, 14 ('R' for any other).
 char view_type_letter(std::uint16_t type_code);
-// Up to N - 1 characters of a record text, cut at its zero.
-template <std::size_t N>
-std::string record_text(const char (&text)[N]) {
-  std::size_t n = 0;
-  while (n < N - 1 && text[n] != '\0') ++n;
-  return std::string(text, n);
-}
 // The text cut at its first blank or zero and blank-padded (or cut) to width.
-std::string padded_name(const std::string& text, std::size_t width);
-// Stores text cut to N - 1 characters, zero-filled behind it.
-template <std::size_t N>
-void set_record_text(char (&field)[N], const std::string& text) {
-  std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
-  for (std::size_t i = 0; i < N; ++i) field[i] = i < n ? text[i] : '\0';
-}
+std::string padded_name(std::string_view text, std::size_t width);
 
 }  // namespace fvx

@@ -50,10 +50,10 @@ ResultCode build_save_definition(std::span<const char> stream, const ViewRecord&
   definition.clear();
   for (const auto& r : leading) definition.insert(definition.end(), r.begin(), r.end());
   const std::string name =
-      padded_name(record_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
+      padded_name(fixed_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH), VIEW_NAME_WIDTH);
   put_text(definition, HEADER_VIEW_NAME_AT, name);
   definition[HEADER_VIEW_TYPE_AT] = record.head.type_code.get() == VIEW_TYPE_READ ? 'R' : 'E';
-  const std::string description = record_text(record.head.description);
+  const std::string description(fixed_text(record.head.description));
   if (!description.empty()) {
     put_text(definition, HEADER_RECORD_SIZE + FILE_DESCRIPTION_AT, blank_padded(description, HOST_DESCRIPTION_WIDTH));
   }

@@ -24,11 +24,11 @@ void reset_spec(TransferSpec& spec) {
   std::memcpy(system_type, spec.system_type, sizeof system_type);
   std::memset(&spec, 0, sizeof spec);
   std::memcpy(spec.system_type, system_type, sizeof system_type);
-  set_spec_text(spec.session, "1st Avail. Session");
-  set_spec_text(spec.pc_file_operation, "Replace File");
-  set_spec_text(spec.host_file_operation, "Replace File");
-  set_spec_text(spec.force_log_on, "No");
-  set_spec_text(spec.skip_bad_records, "No");
+  set_fixed_text(spec.session, "1st Avail. Session");
+  set_fixed_text(spec.pc_file_operation, "Replace File");
+  set_fixed_text(spec.host_file_operation, "Replace File");
+  set_fixed_text(spec.force_log_on, "No");
+  set_fixed_text(spec.skip_bad_records, "No");
   spec.criteria_count.set(0);
   spec.decimal_point = '.';
   spec.thousands_separator = ',';

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/fixed_text.h"
 #include "records/le16.h"
 #include "records/numeric_options.h"
 #include "records/selection_criterion.h"
@@ -110,22 +111,8 @@ void reset_spec(TransferSpec& spec);
 void scramble_secret_fields(TransferSpec& spec);
 void unscramble_secret_fields(TransferSpec& spec);
 
-// A text field's contents, up to its terminator or its end.
-template <std::size_t N>
-std::string_view spec_text(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
-// Stores text, cut to N - 1 characters, and zeros the rest of the field.
-template <std::size_t N>
-void set_spec_text(char (&field)[N], std::string_view text) {
-  std::size_t n = std::min(text.size(), N - 1);
-  std::memcpy(field, text.data(), n);
-  std::memset(field + n, 0, N - n);
-}
-
 // The letters and words the consumers test.
-inline bool spec_is_system_36(const TransferSpec& spec) { return spec_text(spec.system_type) == "System 36"; }
+inline bool spec_is_system_36(const TransferSpec& spec) { return fixed_text(spec.system_type) == "System 36"; }
 inline bool spec_skips_bad_records(const TransferSpec& spec) { return spec.skip_bad_records[0] == 'Y'; }
 // The format digit 0-7 of file_format, or -1.
 inline int spec_format_number(const TransferSpec& spec) {

@@ -20,23 +20,23 @@ Bytes bytes_of(const char (&field)[N]) {
 TEST(ResetSpec, KeepsTheSystemTypeAndSetsTheDefaults) {
   TransferSpec spec;
   std::memset(&spec, 'x', sizeof spec);
-  set_spec_text(spec.system_type, "System 38");
+  set_fixed_text(spec.system_type, "System 38");
   reset_spec(spec);
 
-  EXPECT_EQ(spec_text(spec.system_type), "System 38");
-  EXPECT_EQ(spec_text(spec.session), "1st Avail. Session");
-  EXPECT_EQ(spec_text(spec.pc_file_operation), "Replace File");
-  EXPECT_EQ(spec_text(spec.host_file_operation), "Replace File");
-  EXPECT_EQ(spec_text(spec.force_log_on), "No");
-  EXPECT_EQ(spec_text(spec.skip_bad_records), "No");
+  EXPECT_EQ(fixed_text(spec.system_type), "System 38");
+  EXPECT_EQ(fixed_text(spec.session), "1st Avail. Session");
+  EXPECT_EQ(fixed_text(spec.pc_file_operation), "Replace File");
+  EXPECT_EQ(fixed_text(spec.host_file_operation), "Replace File");
+  EXPECT_EQ(fixed_text(spec.force_log_on), "No");
+  EXPECT_EQ(fixed_text(spec.skip_bad_records), "No");
   EXPECT_EQ(spec.decimal_point, '.');
   EXPECT_EQ(spec.thousands_separator, ',');
   EXPECT_EQ(spec.leading_zeros.get(), 0);
   EXPECT_EQ(spec.trailing_zeros.get(), 1);
   EXPECT_EQ(spec.criteria_count.get(), 0);
   EXPECT_EQ(spec.reserved, 0);
-  for (auto field : {spec_text(spec.name), spec_text(spec.direction), spec_text(spec.password),
-                     spec_text(spec.file_format), spec_text(spec.view_type), spec_text(spec.app_password)}) {
+  for (auto field : {fixed_text(spec.name), fixed_text(spec.direction), fixed_text(spec.password),
+                     fixed_text(spec.file_format), fixed_text(spec.view_type), fixed_text(spec.app_password)}) {
     EXPECT_TRUE(field.empty()) << field;
   }
   // Bytes after the texts are zero too: the record is written whole.
@@ -60,12 +60,12 @@ TEST(SecretFields, EveryByteAtEveryPositionComesBack) {
     TransferSpec spec{};
     std::memset(spec.password, value, sizeof spec.password);
     std::memset(spec.app_password, value, sizeof spec.app_password);
-    set_spec_text(spec.user_id, "QSECOFR");
+    set_fixed_text(spec.user_id, "QSECOFR");
     TransferSpec before = spec;
     scramble_secret_fields(spec);
     EXPECT_NE(std::memcmp(spec.password, before.password, sizeof spec.password), 0);
     EXPECT_EQ(static_cast<std::uint8_t>(spec.password[3]), static_cast<std::uint8_t>(~value + 3));
-    EXPECT_EQ(spec_text(spec.user_id), "QSECOFR");  // nothing else changes
+    EXPECT_EQ(fixed_text(spec.user_id), "QSECOFR");  // nothing else changes
     unscramble_secret_fields(spec);
     EXPECT_EQ(std::memcmp(&spec, &before, sizeof spec), 0) << value;
   }
@@ -88,22 +88,22 @@ TEST(TransferSpecImage, SixteenBitValuesAreLittleEndianAtTheirOffsets) {
 TEST(TransferSpecFields, TextsAndTheLettersConsumersTest) {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.view_name, "CUSTOMERS");  // 7 bytes: cut to 6 characters
-  EXPECT_EQ(spec_text(spec.view_name), "CUSTOM");
+  set_fixed_text(spec.view_name, "CUSTOMERS");  // 7 bytes: cut to 6 characters
+  EXPECT_EQ(fixed_text(spec.view_name), "CUSTOM");
   EXPECT_EQ(spec.view_name[6], '\0');
   std::memset(spec.member, 'M', sizeof spec.member);  // unterminated: read to the field's end
-  EXPECT_EQ(spec_text(spec.member), std::string(11, 'M'));
+  EXPECT_EQ(fixed_text(spec.member), std::string(11, 'M'));
 
-  set_spec_text(spec.file_format, "6- ASCII Fixed Length");
+  set_fixed_text(spec.file_format, "6- ASCII Fixed Length");
   EXPECT_EQ(spec_format_number(spec), 6);
-  set_spec_text(spec.file_format, "");
+  set_fixed_text(spec.file_format, "");
   EXPECT_EQ(spec_format_number(spec), -1);
-  set_spec_text(spec.system_type, "System 36");
+  set_fixed_text(spec.system_type, "System 36");
   EXPECT_TRUE(spec_is_system_36(spec));
-  set_spec_text(spec.system_type, "System 38");
+  set_fixed_text(spec.system_type, "System 38");
   EXPECT_FALSE(spec_is_system_36(spec));
   EXPECT_FALSE(spec_skips_bad_records(spec));
-  set_spec_text(spec.skip_bad_records, "Yes");
+  set_fixed_text(spec.skip_bad_records, "Yes");
   EXPECT_TRUE(spec_skips_bad_records(spec));
 
   spec.decimal_point = ',';

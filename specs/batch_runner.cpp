@@ -91,7 +91,7 @@ void BatchRun::run_spec(const std::string& file_name) {
   TransferRequest request{};
   std::vector<SelectionCriterion> criteria;
   if (!load_spec(file_name, request, criteria)) return;
-  if (logged_on == 1 && spec_text(current_spec.force_log_on) == "Yes") force_sign_off();
+  if (logged_on == 1 && fixed_text(current_spec.force_log_on) == "Yes") force_sign_off();
   if (logged_on == 0 && !sign_on(request)) return;
   transfer(file_name, request, criteria);
 }
@@ -118,7 +118,7 @@ bool BatchRun::load_spec(const std::string& file_name, TransferRequest& request,
     return false;
   }
   current_spec = header;
-  const std::string name(spec_text(current_spec.name));
+  const std::string name(fixed_text(current_spec.name));
   box_.show_info(format_message(Msg::EXECUTING_TRANSFER_SPECIFICATION, name.c_str()));
   unscramble_secret_fields(current_spec);
   fill_transfer_request(current_spec, request);

@@ -56,7 +56,7 @@ SelectionCriterion criterion(int field) {
   SelectionCriterion c{};
   c.field_number.set(static_cast<std::uint16_t>(field));
   c.comparison.set(CMP_EQUAL);
-  set_spec_text(c.compare_value, "1");
+  set_fixed_text(c.compare_value, "1");
   return c;
 }
 
@@ -70,18 +70,18 @@ struct SpecOptions {
 void save(const char* name, SpecOptions options = {}) {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.system_type, "AS/400");
-  set_spec_text(spec.view_name, "CUSTRD");
-  set_spec_text(spec.view_type, options.view_type);
-  set_spec_text(spec.direction, "Receive");
-  set_spec_text(spec.file_format, "0- Variable Length Fields");
-  set_spec_text(spec.pc_file_name, std::string(name) + ".TXT");
-  set_spec_text(spec.user_id, "QUSER");
-  set_spec_text(spec.password, "HUSH1");
-  set_spec_text(spec.app_user_id, "FVX");
-  set_spec_text(spec.app_password, "QQZ9");
-  set_spec_text(spec.force_log_on, options.force_log_on);
+  set_fixed_text(spec.name, name);
+  set_fixed_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.view_name, "CUSTRD");
+  set_fixed_text(spec.view_type, options.view_type);
+  set_fixed_text(spec.direction, "Receive");
+  set_fixed_text(spec.file_format, "0- Variable Length Fields");
+  set_fixed_text(spec.pc_file_name, std::string(name) + ".TXT");
+  set_fixed_text(spec.user_id, "QUSER");
+  set_fixed_text(spec.password, "HUSH1");
+  set_fixed_text(spec.app_user_id, "FVX");
+  set_fixed_text(spec.app_password, "QQZ9");
+  set_fixed_text(spec.force_log_on, options.force_log_on);
   std::vector<SelectionCriterion> criteria;
   for (int i = 1; i <= options.criteria; ++i) criteria.push_back(criterion(i));
   spec.criteria_count.set(static_cast<std::uint16_t>(options.criteria));
@@ -163,8 +163,8 @@ TEST_F(BatchRunnerTest, ThreeSpecificationsShareOneSignOnAndTheLogTellsEverythin
                                       "transfer THREE.TXT", "end", "log_off"}));
   EXPECT_EQ(host_.log_off_sessions, std::vector<std::uint16_t>{3}) << "signed off where it signed on";
   EXPECT_EQ(logged_on, 0);
-  EXPECT_EQ(spec_text(current_spec.name), "") << "a run that signed on by itself resets the record";
-  EXPECT_EQ(spec_text(current_spec.system_type), "AS/400");
+  EXPECT_EQ(fixed_text(current_spec.name), "") << "a run that signed on by itself resets the record";
+  EXPECT_EQ(fixed_text(current_spec.system_type), "AS/400");
   EXPECT_EQ(log_lines(), std::string(HEADER) +
                              "\nRunning Transfer Specification ONE.xfr\n\n"
                              "Logging Onto Host\n"
@@ -189,7 +189,7 @@ TEST_F(BatchRunnerTest, StartingSignedOnTheSignOnInForceIsUsedAndKept) {
   ASSERT_EQ(run("A\r\n"), 0);
   EXPECT_EQ(host_.calls, std::vector<std::string>{"transfer A.TXT"});
   EXPECT_EQ(logged_on, 1);
-  EXPECT_EQ(spec_text(current_spec.name), "A") << "the record holds the last specification read";
+  EXPECT_EQ(fixed_text(current_spec.name), "A") << "the record holds the last specification read";
 }
 
 TEST_F(BatchRunnerTest, AForcedSignOnThatFailsIsLoggedAndWarnedAbout) {

@@ -86,7 +86,7 @@ TEST_F(SignedOnBatch, TheSignOnInForceServesTheRunAndStays) {
   EXPECT_EQ(log_.find("Logging Onto Host"), std::string::npos);
   EXPECT_EQ(logged_on, 1);
   EXPECT_EQ(std::memcmp(&current_logon, &before, sizeof before), 0);
-  EXPECT_EQ(spec_text(current_spec.name), "KEPT") << "not reset: the run did not sign on by itself";
+  EXPECT_EQ(fixed_text(current_spec.name), "KEPT") << "not reset: the run did not sign on by itself";
   EXPECT_TRUE(std::filesystem::exists("KEPT.CSV"));
 }
 

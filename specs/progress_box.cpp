@@ -30,7 +30,7 @@ void ProgressBox::show_info(const std::string& text) {
 }
 
 void ProgressBox::fill_slots(std::string text) {
-  const std::string name(spec_text(current_spec.name));
+  const std::string name(fixed_text(current_spec.name));
   title_slot_ = format_message(Msg::EXECUTING_TRANSFER_SPECIFICATION, name.c_str());
   text_slot_ = std::move(text);
   const std::size_t width = std::max(title_slot_.size(), text_slot_.size());

@@ -17,7 +17,7 @@ class ProgressBoxTest : public tk::test::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     reset_spec(current_spec);
-    set_spec_text(current_spec.name, "CUST");
+    set_fixed_text(current_spec.name, "CUST");
   }
   // The screen row that holds text, or "" when none does.
   static std::string row_with(const std::string& text) {
@@ -40,7 +40,7 @@ TEST_F(ProgressBoxTest, TitleAndTextSlotsArePaddedToTheLongerOne) {
   EXPECT_NE(row_with("Opening View CUSTRD R"), "");
 
   // A text longer than the title pads the title instead.
-  set_spec_text(current_spec.name, "X");
+  set_fixed_text(current_spec.name, "X");
   box.show_progress(Msg::EXECUTING_DOWNLOAD, "A-VERY-LONG-NAME-OF-A-PC-FILE.TXT");
   EXPECT_EQ(box.text_slot(), "Executing Download to file A-VERY-LONG-NAME-OF-A-PC-FILE.TXT");
   EXPECT_EQ(row_with("Opening View"), "") << "the box before is closed";
@@ -66,7 +66,7 @@ TEST_F(ProgressBoxTest, CountsRewriteTheTextLineOfTheOpenBox) {
 }
 
 TEST_F(ProgressBoxTest, ATextTooWideForTheBoxOpensItAnew) {
-  set_spec_text(current_spec.name, "A");
+  set_fixed_text(current_spec.name, "A");
   ProgressBox box;
   box.show_progress(Msg::DOWNLOAD_COMPLETED, " ");
   box.show_progress_count(Msg::RECORDS_RECEIVED, 4000000000u);

@@ -10,14 +10,14 @@ namespace {
 
 template <std::size_t N, std::size_t M>
 void copy_text(char (&to)[N], const char (&from)[M]) {
-  std::string_view text = spec_text(from);
+  std::string_view text = fixed_text(from);
   std::size_t n = std::min(text.size(), N - 1);
   std::memcpy(to, text.data(), n);
   std::memset(to + n, 0, N - n);
 }
 
 std::uint16_t system_type_code(const TransferSpec& spec) {
-  const std::string_view type = spec_text(spec.system_type);
+  const std::string_view type = fixed_text(spec.system_type);
   if (type == "System 36") return 1;
   if (type == "System 38") return 2;
   return 3;
@@ -59,7 +59,7 @@ void fill_transfer_request(const TransferSpec& spec, TransferRequest& request) {
   request.file_format.set(static_cast<std::uint16_t>(spec.file_format[0] - '0'));
   request.replace_pc_file.set(spec.pc_file_operation[0] == 'R' ? 1 : 0);
 
-  const std::string_view view_name = spec_text(spec.view_name);
+  const std::string_view view_name = fixed_text(spec.view_name);
   std::memset(request.view, ' ', 7);
   std::memcpy(request.view, view_name.data(), std::min<std::size_t>(view_name.size(), 7));
   request.view[7] = spec.view_type[0];
@@ -67,7 +67,7 @@ void fill_transfer_request(const TransferSpec& spec, TransferRequest& request) {
 
   copy_text(request.member, spec.member);
   request.member_type.set(spec.member_type[0] == 'S' ? MEMBER_TYPE_SOURCE : MEMBER_TYPE_OTHER);
-  request.record_length.set(decimal_value(spec_text(spec.record_length)));
+  request.record_length.set(decimal_value(fixed_text(spec.record_length)));
   request.replace_member.set(spec.host_file_operation[0] == 'R' ? MEMBER_REPLACE : MEMBER_ADD);
   copy_text(request.pc_file_name, spec.pc_file_name);
 

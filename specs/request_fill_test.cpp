@@ -13,13 +13,13 @@ namespace {
 TransferSpec base_spec() {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.name, "CUST");
-  set_spec_text(spec.system_type, "AS/400");
-  set_spec_text(spec.direction, "Receive");
-  set_spec_text(spec.file_format, "2- Data Interchange (DIF)");
-  set_spec_text(spec.view_name, "CUSTRD");
-  set_spec_text(spec.view_type, "Read");
-  set_spec_text(spec.pc_file_name, "CUST.DIF");
+  set_fixed_text(spec.name, "CUST");
+  set_fixed_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.direction, "Receive");
+  set_fixed_text(spec.file_format, "2- Data Interchange (DIF)");
+  set_fixed_text(spec.view_name, "CUSTRD");
+  set_fixed_text(spec.view_type, "Read");
+  set_fixed_text(spec.pc_file_name, "CUST.DIF");
   return spec;
 }
 
@@ -41,31 +41,31 @@ TEST(FillTransferRequest, EachFieldFromTheLettersItsConsumersTest) {
     Get get;
     int expected;
   } cases[] = {
-      {"System 36", [](TransferSpec& s) { set_spec_text(s.system_type, "System 36"); }, system_type, 1},
-      {"System 38", [](TransferSpec& s) { set_spec_text(s.system_type, "System 38"); }, system_type, 2},
-      {"AS/400", [](TransferSpec& s) { set_spec_text(s.system_type, "AS/400"); }, system_type, 3},
-      {"system 36 (case)", [](TransferSpec& s) { set_spec_text(s.system_type, "system 36"); }, system_type, 3},
-      {"first available", [](TransferSpec& s) { set_spec_text(s.session, "1st Avail. Session"); }, session, 0},
-      {"Session 3", [](TransferSpec& s) { set_spec_text(s.session, "Session 3"); }, session, 3},
-      {"Session 7", [](TransferSpec& s) { set_spec_text(s.session, "Session 7"); }, session, 7},
-      {"Send", [](TransferSpec& s) { set_spec_text(s.direction, "Send"); }, direction, 1},
-      {"Receive", [](TransferSpec& s) { set_spec_text(s.direction, "Receive"); }, direction, 2},
-      {"no direction", [](TransferSpec& s) { set_spec_text(s.direction, ""); }, direction, 2},
-      {"format 0", [](TransferSpec& s) { set_spec_text(s.file_format, "0- Variable Length Fields"); }, format, 0},
-      {"format 7", [](TransferSpec& s) { set_spec_text(s.file_format, "7- dBase SDF"); }, format, 7},
-      {"Replace File", [](TransferSpec& s) { set_spec_text(s.pc_file_operation, "Replace File"); }, replace_pc, 1},
-      {"Append", [](TransferSpec& s) { set_spec_text(s.pc_file_operation, "Append to File"); }, replace_pc, 0},
-      {"Create File", [](TransferSpec& s) { set_spec_text(s.pc_file_operation, "Create File"); }, replace_pc, 0},
-      {"source member", [](TransferSpec& s) { set_spec_text(s.member_type, "Source"); }, member_type, 2},
-      {"data member", [](TransferSpec& s) { set_spec_text(s.member_type, "Data"); }, member_type, 1},
-      {"no member type", [](TransferSpec& s) { set_spec_text(s.member_type, ""); }, member_type, 1},
-      {"length 80", [](TransferSpec& s) { set_spec_text(s.record_length, "80"); }, record_length, 80},
-      {"length 132", [](TransferSpec& s) { set_spec_text(s.record_length, "132"); }, record_length, 132},
-      {"length unset", [](TransferSpec& s) { set_spec_text(s.record_length, ""); }, record_length, 0},
-      {"length 92x", [](TransferSpec& s) { set_spec_text(s.record_length, "92x"); }, record_length, 92},
-      {"replace member", [](TransferSpec& s) { set_spec_text(s.host_file_operation, "Replace File"); },
+      {"System 36", [](TransferSpec& s) { set_fixed_text(s.system_type, "System 36"); }, system_type, 1},
+      {"System 38", [](TransferSpec& s) { set_fixed_text(s.system_type, "System 38"); }, system_type, 2},
+      {"AS/400", [](TransferSpec& s) { set_fixed_text(s.system_type, "AS/400"); }, system_type, 3},
+      {"system 36 (case)", [](TransferSpec& s) { set_fixed_text(s.system_type, "system 36"); }, system_type, 3},
+      {"first available", [](TransferSpec& s) { set_fixed_text(s.session, "1st Avail. Session"); }, session, 0},
+      {"Session 3", [](TransferSpec& s) { set_fixed_text(s.session, "Session 3"); }, session, 3},
+      {"Session 7", [](TransferSpec& s) { set_fixed_text(s.session, "Session 7"); }, session, 7},
+      {"Send", [](TransferSpec& s) { set_fixed_text(s.direction, "Send"); }, direction, 1},
+      {"Receive", [](TransferSpec& s) { set_fixed_text(s.direction, "Receive"); }, direction, 2},
+      {"no direction", [](TransferSpec& s) { set_fixed_text(s.direction, ""); }, direction, 2},
+      {"format 0", [](TransferSpec& s) { set_fixed_text(s.file_format, "0- Variable Length Fields"); }, format, 0},
+      {"format 7", [](TransferSpec& s) { set_fixed_text(s.file_format, "7- dBase SDF"); }, format, 7},
+      {"Replace File", [](TransferSpec& s) { set_fixed_text(s.pc_file_operation, "Replace File"); }, replace_pc, 1},
+      {"Append", [](TransferSpec& s) { set_fixed_text(s.pc_file_operation, "Append to File"); }, replace_pc, 0},
+      {"Create File", [](TransferSpec& s) { set_fixed_text(s.pc_file_operation, "Create File"); }, replace_pc, 0},
+      {"source member", [](TransferSpec& s) { set_fixed_text(s.member_type, "Source"); }, member_type, 2},
+      {"data member", [](TransferSpec& s) { set_fixed_text(s.member_type, "Data"); }, member_type, 1},
+      {"no member type", [](TransferSpec& s) { set_fixed_text(s.member_type, ""); }, member_type, 1},
+      {"length 80", [](TransferSpec& s) { set_fixed_text(s.record_length, "80"); }, record_length, 80},
+      {"length 132", [](TransferSpec& s) { set_fixed_text(s.record_length, "132"); }, record_length, 132},
+      {"length unset", [](TransferSpec& s) { set_fixed_text(s.record_length, ""); }, record_length, 0},
+      {"length 92x", [](TransferSpec& s) { set_fixed_text(s.record_length, "92x"); }, record_length, 92},
+      {"replace member", [](TransferSpec& s) { set_fixed_text(s.host_file_operation, "Replace File"); },
        replace_member, 1},
-      {"add to member", [](TransferSpec& s) { set_spec_text(s.host_file_operation, "Append to File"); },
+      {"add to member", [](TransferSpec& s) { set_fixed_text(s.host_file_operation, "Append to File"); },
        replace_member, 2},
       {"two criteria", [](TransferSpec& s) { s.criteria_count.set(2); }, criteria, 2},
       {"negative count", [](TransferSpec& s) { s.criteria_count.set(0xFFFF); }, criteria, 0},
@@ -84,16 +84,16 @@ TEST(FillTransferRequest, EachFieldFromTheLettersItsConsumersTest) {
 
 TEST(FillTransferRequest, TextsAreCopiedAndTheViewIsPaddedWithItsTypeLetter) {
   TransferSpec spec = base_spec();
-  set_spec_text(spec.user_id, "QUSER");
-  set_spec_text(spec.password, "PW1");
-  set_spec_text(spec.user_menu, "MAIN");
-  set_spec_text(spec.signon_library, "QGPL");
-  set_spec_text(spec.procedure, "START");
-  set_spec_text(spec.app_user_id, "FVX");
-  set_spec_text(spec.app_password, "APW");
-  set_spec_text(spec.member, "SRCMBR");
-  set_spec_text(spec.view_name, "AB");
-  set_spec_text(spec.view_type, "Enter");
+  set_fixed_text(spec.user_id, "QUSER");
+  set_fixed_text(spec.password, "PW1");
+  set_fixed_text(spec.user_menu, "MAIN");
+  set_fixed_text(spec.signon_library, "QGPL");
+  set_fixed_text(spec.procedure, "START");
+  set_fixed_text(spec.app_user_id, "FVX");
+  set_fixed_text(spec.app_password, "APW");
+  set_fixed_text(spec.member, "SRCMBR");
+  set_fixed_text(spec.view_name, "AB");
+  set_fixed_text(spec.view_type, "Enter");
   TransferRequest request;
   fill_transfer_request(spec, request);
   EXPECT_STREQ(request.logon.user_id, "QUSER");
@@ -107,8 +107,8 @@ TEST(FillTransferRequest, TextsAreCopiedAndTheViewIsPaddedWithItsTypeLetter) {
   EXPECT_STREQ(request.pc_file_name, "CUST.DIF");
   EXPECT_EQ(std::string(request.view, sizeof request.view), std::string("AB     E\0", 9));
 
-  set_spec_text(spec.view_name, "CUSTRD");
-  set_spec_text(spec.view_type, "Library");
+  set_fixed_text(spec.view_name, "CUSTRD");
+  set_fixed_text(spec.view_type, "Library");
   fill_transfer_request(spec, request);
   EXPECT_EQ(std::string(request.view, sizeof request.view), std::string("CUSTRD L\0", 9));
 }

@@ -13,7 +13,7 @@ namespace fvx {
 
 int save_spec() {
   show_current_spec();
-  const std::string_view name = spec_text(current_spec.name);
+  const std::string_view name = fixed_text(current_spec.name);
   if (name.empty()) return 0;
   const std::string file = existing_spec_file_name(name);
   const SpecFileResult result = write_spec_file(file, current_spec, current_criteria);

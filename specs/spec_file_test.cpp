@@ -32,11 +32,11 @@ void put_file(const std::string& name, const Bytes& bytes) {
 SelectionCriterion criterion(int field, const char* name, int comparison, const char* value) {
   SelectionCriterion c{};
   c.field_number.set(static_cast<std::uint16_t>(field));
-  set_spec_text(c.field_name, name);
+  set_fixed_text(c.field_name, name);
   c.value_present.set(1);
   c.comparison.set(static_cast<std::uint16_t>(comparison));
   c.relation.set(REL_AND);
-  set_spec_text(c.compare_value, value);
+  set_fixed_text(c.compare_value, value);
   c.reserved[3] = 0x5A;  // bytes without meaning come back too
   return c;
 }
@@ -44,10 +44,10 @@ SelectionCriterion criterion(int field, const char* name, int comparison, const 
 TransferSpec spec_named(const char* name, const char* view_type, int count) {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.view_type, view_type);
-  set_spec_text(spec.view_name, "CUSTRD");
-  set_spec_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.name, name);
+  set_fixed_text(spec.view_type, view_type);
+  set_fixed_text(spec.view_name, "CUSTRD");
+  set_fixed_text(spec.system_type, "AS/400");
   spec.criteria_count.set(static_cast<std::uint16_t>(count));
   return spec;
 }
@@ -72,8 +72,8 @@ class SpecFileTest : public testing::Test {
 
 TEST_F(SpecFileTest, ReadViewWithTwoCriteriaIsStoredIn426BytesAndComesBackByteForByte) {
   TransferSpec spec = spec_named("CUST", "Read", 2);
-  set_spec_text(spec.password, "SECRET");
-  set_spec_text(spec.app_password, "APW");
+  set_fixed_text(spec.password, "SECRET");
+  set_fixed_text(spec.app_password, "APW");
   const std::vector<SelectionCriterion> criteria = {criterion(1, "CUSNO", CMP_GREATER, "100"),
                                                    criterion(3, "STATE", CMP_EQUAL, "NY")};
 
@@ -83,7 +83,7 @@ TEST_F(SpecFileTest, ReadViewWithTwoCriteriaIsStoredIn426BytesAndComesBackByteFo
   EXPECT_EQ(Bytes(stored.begin() + 290, stored.end()), criteria_bytes(criteria));
   EXPECT_EQ(Bytes(stored.begin(), stored.begin() + 290), header_bytes(spec));
   EXPECT_NE(std::memcmp(stored.data() + 174, "SECRET", 6), 0) << "password stored in the clear";
-  EXPECT_EQ(spec_text(spec.password), "SECRET");  // plain again in memory
+  EXPECT_EQ(fixed_text(spec.password), "SECRET");  // plain again in memory
 
   struct stat st {};
   ASSERT_EQ(stat("CUST.xfr", &st), 0);
@@ -170,13 +170,13 @@ TEST_F(SpecFileTest, ANameFindsItsFileWhateverTheCaseAsOnDos) {
 TEST_F(SpecFileTest, AFailedWriteReportsMessage43AndLeavesThePasswordsPlain) {
   std::filesystem::create_symlink("/dev/full", "FULL.xfr");
   TransferSpec spec = spec_named("FULL", "Read", 0);
-  set_spec_text(spec.password, "PW");
-  set_spec_text(spec.app_password, "AP");
+  set_fixed_text(spec.password, "PW");
+  set_fixed_text(spec.app_password, "AP");
   const SpecFileResult result = write_spec_file("FULL.xfr", spec, {});
   EXPECT_EQ(result.message, Msg::ERROR_WRITING_FILE);
   EXPECT_EQ(result.error, ENOSPC);
-  EXPECT_EQ(spec_text(spec.password), "PW");
-  EXPECT_EQ(spec_text(spec.app_password), "AP");
+  EXPECT_EQ(fixed_text(spec.password), "PW");
+  EXPECT_EQ(fixed_text(spec.app_password), "AP");
 }
 
 TEST_F(SpecFileTest, AFailedLoadLeavesTheSpecificationAsItWas) {
@@ -201,7 +201,7 @@ TEST_F(SpecFileTest, AFailedLoadLeavesTheSpecificationAsItWas) {
     EXPECT_EQ(result.message, c.message) << c.file;
     EXPECT_EQ(std::memcmp(&spec, &before, sizeof spec), 0) << c.file;
     ASSERT_EQ(criteria.size(), 1u);
-    EXPECT_EQ(spec_text(criteria[0].field_name), "KEPT");
+    EXPECT_EQ(fixed_text(criteria[0].field_name), "KEPT");
   }
   TransferSpec spec{};
   std::vector<SelectionCriterion> criteria;

@@ -7,12 +7,12 @@ namespace fvx::test {
 
 namespace {
 
-std::string name_of(const char (&field)[8]) { return std::string(spec_text(field)); }
+std::string name_of(const char (&field)[8]) { return std::string(fixed_text(field)); }
 
 }  // namespace
 
 ResultCode FakeHostLink::log_on(LogonParams& params) {
-  calls.push_back("log_on " + std::string(spec_text(params.user_id)));
+  calls.push_back("log_on " + std::string(fixed_text(params.user_id)));
   if (log_on_result == RC_OK && params.session.get() == 0) params.session.set(session_signed_on);
   return log_on_result;
 }
@@ -98,7 +98,7 @@ ResultCode FakeHostLink::update_file_list(const std::string& library) {
 
 ResultCode FakeHostLink::run_transfer(TransferRequest& request, std::span<const SelectionCriterion> criteria,
                                       std::uint32_t& record_count) {
-  calls.push_back("transfer " + std::string(spec_text(request.pc_file_name)));
+  calls.push_back("transfer " + std::string(fixed_text(request.pc_file_name)));
   criteria_seen.push_back(criteria.size());
   FakeTransfer outcome;
   if (!transfers.empty()) {

@@ -46,33 +46,33 @@ std::vector<SelectionCriterion> criteria_of(const DemoSpec& demo) {
   if (std::string(demo.name) != "ORDFIX") return {};
   SelectionCriterion amount{};
   amount.field_number.set(7);
-  set_spec_text(amount.field_name, "AMOUNT");
+  set_fixed_text(amount.field_name, "AMOUNT");
   amount.value_present.set(1);
   amount.comparison.set(CMP_GREATER);
   amount.relation.set(REL_NONE);
-  set_spec_text(amount.compare_value, "100.00");
+  set_fixed_text(amount.compare_value, "100.00");
   amount.text_field.set(0);
   return {amount};
 }
 
 TransferSpec spec_of(const DemoSpec& demo) {
   TransferSpec spec{};
-  set_spec_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.system_type, "AS/400");
   reset_spec(spec);
-  set_spec_text(spec.name, demo.name);
-  set_spec_text(spec.direction, demo.direction);
-  set_spec_text(spec.pc_file_name, demo.pc_file_name);
-  set_spec_text(spec.file_format, demo.file_format);
-  set_spec_text(spec.view_name, demo.view_name);
-  set_spec_text(spec.view_type, demo.view_type);
-  set_spec_text(spec.member, demo.member);
-  set_spec_text(spec.member_type, demo.member_type);
-  set_spec_text(spec.host_library, demo.host_library);
-  set_spec_text(spec.host_file, demo.host_file);
-  set_spec_text(spec.user_id, DEMO_USER);
-  set_spec_text(spec.password, DEMO_PASSWORD);
-  set_spec_text(spec.app_user_id, DEMO_APP_USER);
-  set_spec_text(spec.app_password, DEMO_APP_PASSWORD);
+  set_fixed_text(spec.name, demo.name);
+  set_fixed_text(spec.direction, demo.direction);
+  set_fixed_text(spec.pc_file_name, demo.pc_file_name);
+  set_fixed_text(spec.file_format, demo.file_format);
+  set_fixed_text(spec.view_name, demo.view_name);
+  set_fixed_text(spec.view_type, demo.view_type);
+  set_fixed_text(spec.member, demo.member);
+  set_fixed_text(spec.member_type, demo.member_type);
+  set_fixed_text(spec.host_library, demo.host_library);
+  set_fixed_text(spec.host_file, demo.host_file);
+  set_fixed_text(spec.user_id, DEMO_USER);
+  set_fixed_text(spec.password, DEMO_PASSWORD);
+  set_fixed_text(spec.app_user_id, DEMO_APP_USER);
+  set_fixed_text(spec.app_password, DEMO_APP_PASSWORD);
   spec.criteria_count.set(static_cast<std::uint16_t>(criteria_of(demo).size()));
   return spec;
 }

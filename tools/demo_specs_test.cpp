@@ -39,8 +39,8 @@ TEST(DemoSpecs, EverySpecificationReadsBackWithItsCriteria) {
     TransferSpec spec{};
     std::vector<SelectionCriterion> criteria;
     ASSERT_TRUE(read_spec_file(name, spec, criteria).ok()) << name;
-    EXPECT_EQ(spec_file_name(spec_text(spec.name)), name);
-    EXPECT_EQ(spec_text(spec.password), "FVXPASS");
+    EXPECT_EQ(spec_file_name(fixed_text(spec.name)), name);
+    EXPECT_EQ(fixed_text(spec.password), "FVXPASS");
     EXPECT_EQ(criteria.size(), static_cast<std::size_t>(spec_criteria_count(spec)));
     with_criteria += criteria.empty() ? 0 : 1;
     struct stat st {};

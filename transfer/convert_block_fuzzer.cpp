@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int format = data[0] % 8;
   fvx::TransferContext ctx;
   ctx.system_type = static_cast<std::uint16_t>(1 + data[1] % 3);
-  fvx::set_spec_text(fvx::current_spec.system_type, ctx.system_type == fvx::SYSTEM_36 ? "System 36" : "AS/400");
+  fvx::set_fixed_text(fvx::current_spec.system_type, ctx.system_type == fvx::SYSTEM_36 ? "System 36" : "AS/400");
   const std::size_t reply_length = std::min<std::size_t>(size - 2, 7 + 2 * std::size_t{data[4]});
   std::vector<std::uint8_t> reply(data + 2, data + 2 + reply_length);
   if (reply[0] == 'L') reply[0] = 0xD3;  // EBCDIC 'L'

@@ -17,6 +17,7 @@
 #include "dos/files.h"
 #include "formats/format.h"
 #include "host/protocol.h"
+#include "records/fixed_text.h"
 #include "records/transfer_spec.h"
 #include "session/result_codes.h"
 #include "session/session.h"
@@ -63,11 +64,6 @@ class FileSink final : public OutputSink {
   const std::uint32_t& record_count_;
   std::uint32_t records_in_file_ = 0;
 };
-
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
 
 // Opens the PC file for reading and writing, creating it when missing.
 dos::Result<dos::File> open_pc_file(const std::string& name) {
@@ -143,7 +139,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
                          std::uint32_t& record_count) {
   TransferContext ctx;
   ctx.system_type = request.logon.system_type.get();
-  show_progress(Msg::OPENING_VIEW, text_of(request.view).c_str());
+  show_progress(Msg::OPENING_VIEW, std::string(fixed_text(request.view)).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   if (rc != RC_OK) {
     close_exchange(rc);
@@ -151,7 +147,7 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
     return rc;
   }
 
-  const std::string file_name = text_of(request.pc_file_name);
+  const std::string file_name = std::string(fixed_text(request.pc_file_name));
   show_progress(Msg::OPENING_PC_FILE, file_name.c_str());
   const FormatOps* found = ctx.is_library() ? nullptr : find_format(request.file_format.get());
   const FormatOps& ops = found != nullptr ? *found : PLAIN_TEXT;

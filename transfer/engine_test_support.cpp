@@ -46,9 +46,9 @@ void EngineTest::TearDown() {
 }
 
 void EngineTest::set_spec(const std::string& system_type, int format) {
-  set_spec_text(current_spec.system_type, system_type);
+  set_fixed_text(current_spec.system_type, system_type);
   const char digit[2] = {static_cast<char>('0' + format), 0};
-  set_spec_text(current_spec.file_format, digit);
+  set_fixed_text(current_spec.file_format, digit);
 }
 
 TransferRequest EngineTest::make_request(std::uint16_t system_type, std::uint16_t direction, int format,

@@ -140,12 +140,12 @@ class HostSession {
   // the batch runner does from a freshly loaded specification, and runs it.
   ResultCode run(const Job& job, std::uint32_t& count, const std::vector<SelectionCriterion>& criteria = {}) {
     reset_spec(current_spec);
-    set_spec_text(current_spec.system_type, system_ == SystemType::System36   ? "System 36"
+    set_fixed_text(current_spec.system_type, system_ == SystemType::System36   ? "System 36"
                                             : system_ == SystemType::System38 ? "System 38"
                                                                               : "AS/400");
     const char digit[2] = {static_cast<char>('0' + job.format), 0};
-    set_spec_text(current_spec.file_format, digit);
-    set_spec_text(current_spec.skip_bad_records, job.skip_bad_records ? "Yes" : "No");
+    set_fixed_text(current_spec.file_format, digit);
+    set_fixed_text(current_spec.skip_bad_records, job.skip_bad_records ? "Yes" : "No");
     TransferRequest request{};
     request.logon = params_;
     request.direction.set(job.direction);

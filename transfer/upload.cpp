@@ -20,6 +20,7 @@
 #include "formats/worksheet.h"
 #include "host/packing.h"
 #include "host/protocol.h"
+#include "records/fixed_text.h"
 #include "records/transfer_spec.h"
 #include "session/result_codes.h"
 #include "session/session.h"
@@ -36,11 +37,6 @@ namespace fvx {
 namespace {
 
 constexpr std::size_t READ_BUFFER_SIZE = 4096;
-
-template <std::size_t N>
-std::string text_of(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
 
 // Sends blocks as REQ_OPEN_SEND; remembers an intermediate block whose
 // reply is still to come.
@@ -187,7 +183,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
                        std::uint32_t& record_count) {
   TransferContext ctx;
   ctx.system_type = request.logon.system_type.get();
-  show_progress(Msg::OPENING_VIEW, text_of(request.view).c_str());
+  show_progress(Msg::OPENING_VIEW, std::string(fixed_text(request.view)).c_str());
   ResultCode rc = open_view(ctx, request, criteria);
   record_count = 0;
   if (rc != RC_OK) {
@@ -195,7 +191,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
     return rc;
   }
 
-  const std::string file_name = text_of(request.pc_file_name);
+  const std::string file_name = std::string(fixed_text(request.pc_file_name));
   show_progress(Msg::OPENING_PC_FILE, file_name.c_str());
   auto opened = dos::File::open(file_name, dos::OpenMode::Read);
   if (!opened.ok()) {

@@ -97,16 +97,16 @@ TEST_F(Upload, SkippedBadRecordsAreNeitherSentNorCounted) {
   std::string file;
   for (int i = 0; i < 10; ++i) file += i == 3 ? "TOOLONG,1\r\n" : i == 7 ? "A,x\r\n" : "XY," + std::to_string(i) + "\r\n";
   write_file("pc.dat", file);
-  set_spec_text(current_spec.skip_bad_records, "Yes");
+  set_fixed_text(current_spec.skip_bad_records, "Yes");
   auto request = make_request(AS_400, DIRECTION_SEND, 0);
-  set_spec_text(current_spec.skip_bad_records, "Yes");
+  set_fixed_text(current_spec.skip_bad_records, "Yes");
   ASSERT_EQ(run(request), RC_OK);
   EXPECT_EQ(count, 8u);
   EXPECT_EQ(host.received.size(), 8u * 5);
 
   test::TransferHost strict(emu);
   strict.view = host.view;
-  set_spec_text(current_spec.skip_bad_records, "No");
+  set_fixed_text(current_spec.skip_bad_records, "No");
   auto again = make_request(AS_400, DIRECTION_SEND, 0);
   EXPECT_EQ(run(again), RC_BAD_RECORD);
   EXPECT_EQ(count, 3u);

@@ -6,9 +6,11 @@
 
 #include <vector>
 
+#include "testing/golden_screen.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_test_fixture.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -17,13 +19,19 @@ namespace {
 class MainMenuTest : public testing::Test {
  protected:
   void SetUp() override {
+    dos::set_clock(&clock_);  // the title line's clock, for whole screens
     tk::StartOptions options;
     options.backend = tk::BackendChoice::Headless;
     ASSERT_EQ(tk::start(options), 0);
   }
-  void TearDown() override { tk::end(); }
+  void TearDown() override {
+    tk::end();
+    dos::set_clock(nullptr);
+  }
 
   // Runs the main menu on these keys; what went to stderr.
+  tk::test::FixedClock clock_;
+
   static std::string run(std::vector<int> keys) {
     for (int k : keys) tk::push_keys({k});
     testing::internal::CaptureStderr();
@@ -59,11 +67,15 @@ TEST_F(MainMenuTest, ItemsAndTheExitConfirmation) {
 
 TEST_F(MainMenuTest, BarStatusLineAndDescriptions) {
   std::vector<std::string> seen;
+  std::vector<std::string> screens;
   tk::bind_hot_key(tk::K_F9, [&] {
     seen.push_back(tk::screen_row(3) + "\n" + tk::screen_row(4) + "\n" + tk::screen_row(24));
+    screens.push_back(test::screen_for_golden());
   });
   run({tk::K_F9, tk::K_RIGHT, tk::K_RIGHT, tk::K_F9, tk::K_ESC, tk::K_ENTER});
   ASSERT_EQ(seen.size(), 2u);
+  test::expect_screen(screens[0], "main_menu_log_on");
+  test::expect_screen(screens[1], "main_menu_exit");
   EXPECT_EQ(seen[0].substr(0, 40), " Log On   Run Transfer   Exit Ferrovex  ");
   EXPECT_NE(seen[0].find("\n Log onto host system  "), std::string::npos);
   EXPECT_NE(seen[0].find("\nF1= Help   ESC= Cancel Menu   ENTER= Select Menu Item   Arrow Keys= Hilight Item"),

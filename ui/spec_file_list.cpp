@@ -35,7 +35,7 @@ int pick_spec_file(Msg title, SpecFilePick& pick, bool marking) {
   spec.rows = LIST_ROWS;
   spec.width = tk::width_for(title_text);
   spec.marking = marking;
-  spec.start = tk::find_item(items, std::string(spec_text(current_spec.name)));
+  spec.start = tk::find_item(items, std::string(fixed_text(current_spec.name)));
   show_status(marking ? Msg::STATUS_MARK_AND_RUN : Msg::STATUS_LIST);
   const tk::PickResult result = tk::pick_from_list(items, spec);
   if (result.key != tk::K_ENTER || result.index < 0) return result.key;

@@ -49,14 +49,14 @@ int create_spec() {
   box.title = message_text(Msg::CREATE_TRANSFER_SPECIFICATION_TITLE);
   box.prompt = message_text(Msg::SPEC_NAME_PROMPT);
   box.max_length = static_cast<int>(SPEC_NAME_MAX);
-  box.initial = std::string(spec_text(current_spec.name));
+  box.initial = std::string(fixed_text(current_spec.name));
   const tk::EntryResult entered = tk::entry_box(box);
   if (entered.key != tk::K_ENTER) return -1;
   if (spec_file_exists(entered.text) &&
       tk::ask_yes_no(format_message(Msg::SPECIFICATION_EXISTS_OVERWRITE_QUESTION, entered.text.c_str()), false) != tk::ANSWER_YES) {
     return -1;
   }
-  set_spec_text(current_spec.name, entered.text);
+  set_fixed_text(current_spec.name, entered.text);
   renew_spec_window();
   return 0;
 }
@@ -67,7 +67,7 @@ int delete_spec() {
   const int answer =
       tk::ask_yes_no(format_message(Msg::DELETE_SPECIFICATION_QUESTION, pick.name.c_str()), false, DELETE_QUESTION_PLACE);
   if (answer != tk::ANSWER_YES) return answer;
-  if (pick.name == spec_text(current_spec.name)) {
+  if (pick.name == fixed_text(current_spec.name)) {
     reset_spec(current_spec);
     renew_spec_window();
   }

@@ -15,6 +15,7 @@
 #include "specs/spec_file.h"
 #include "specs/spec_window.h"
 #include "testing/fake_emulator.h"
+#include "testing/golden_screen.h"
 #include "testing/temp_dir.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_test_fixture.h"
@@ -41,11 +42,11 @@ std::string read_text(const std::string& name) {
 void save_named(const char* name, const char* view_type = "Read", int criteria = 0) {
   TransferSpec spec{};
   reset_spec(spec);
-  set_spec_text(spec.name, name);
-  set_spec_text(spec.system_type, "AS/400");
-  set_spec_text(spec.view_type, view_type);
-  set_spec_text(spec.pc_file_name, std::string(name) + ".TXT");
-  set_spec_text(spec.password, "PW");
+  set_fixed_text(spec.name, name);
+  set_fixed_text(spec.system_type, "AS/400");
+  set_fixed_text(spec.view_type, view_type);
+  set_fixed_text(spec.pc_file_name, std::string(name) + ".TXT");
+  set_fixed_text(spec.password, "PW");
   std::vector<SelectionCriterion> records(static_cast<std::size_t>(criteria));
   for (int i = 0; i < criteria; ++i) records[static_cast<std::size_t>(i)].field_number.set(static_cast<std::uint16_t>(i + 1));
   spec.criteria_count.set(static_cast<std::uint16_t>(criteria));
@@ -57,7 +58,7 @@ class SpecScreensTest : public tk::test::ToolkitTest {
   void SetUp() override {
     ToolkitTest::SetUp();
     reset_spec(current_spec);
-    set_spec_text(current_spec.system_type, "AS/400");
+    set_fixed_text(current_spec.system_type, "AS/400");
     current_criteria.clear();
     logged_on = 0;
     set_spec_window(&window_);
@@ -76,10 +77,13 @@ TEST_F(SpecScreensTest, TheListShowsNamesWithoutExtensionAndStartsOnTheCurrentOn
   save_named("ALPHA");
   save_named("BETA");
   save_named("GAMMA");
-  set_spec_text(current_spec.name, "BETA");
+  set_fixed_text(current_spec.name, "BETA");
   SpecFilePick pick;
-  tk::push_keys({tk::K_ENTER});
+  std::string screen;
+  tk::bind_hot_key(tk::K_F9, [&] { screen = test::screen_for_golden(); });
+  tk::push_keys({tk::K_F9, tk::K_ENTER});
   EXPECT_EQ(pick_spec_file(Msg::LOAD_TRANSFER_SPECIFICATION, pick, false), PICK_CHOSEN);
+  test::expect_screen(screen, "spec_list_load");
   EXPECT_EQ(pick.name, "BETA");
   EXPECT_EQ(pick.file, "BETA.xfr");
   EXPECT_EQ(tk::status_line().rfind(message_text(Msg::STATUS_LIST), 0), 0u);
@@ -93,8 +97,11 @@ TEST_F(SpecScreensTest, MarkingCollectsTheMarkedNamesInListOrderOrTheHighlighted
   save_named("BETA");
   save_named("GAMMA");
   SpecFilePick pick;
-  tk::push_keys({tk::K_END, tk::K_F5, tk::K_HOME, tk::K_F5, tk::K_DOWN, tk::K_ENTER});
+  std::string screen;
+  tk::bind_hot_key(tk::K_F9, [&] { screen = test::screen_for_golden(); });
+  tk::push_keys({tk::K_END, tk::K_F5, tk::K_HOME, tk::K_F5, tk::K_DOWN, tk::K_F9, tk::K_ENTER});
   ASSERT_EQ(pick_spec_file(Msg::EXECUTE_FILE_TRANSFERS, pick, true), PICK_CHOSEN);
+  test::expect_screen(screen, "spec_list_marked");
   EXPECT_EQ(pick.marked, (std::vector<std::string>{"ALPHA", "GAMMA"}));
   EXPECT_EQ(tk::status_line().rfind(message_text(Msg::STATUS_MARK_AND_RUN), 0), 0u);
 
@@ -118,8 +125,8 @@ TEST_F(SpecScreensTest, LoadReadsTheChosenSpecificationAndItsCriteria) {
   save_named("BETA");
   tk::push_keys({tk::K_HOME, tk::K_ENTER});
   ASSERT_EQ(load_spec(), 0);
-  EXPECT_EQ(spec_text(current_spec.name), "ALPHA");
-  EXPECT_EQ(spec_text(current_spec.password), "PW");
+  EXPECT_EQ(fixed_text(current_spec.name), "ALPHA");
+  EXPECT_EQ(fixed_text(current_spec.password), "PW");
   ASSERT_EQ(current_criteria.size(), 2u);
   EXPECT_EQ(current_criteria[1].field_number.get(), 2);
   EXPECT_EQ(window_.renewed, 1);
@@ -128,38 +135,38 @@ TEST_F(SpecScreensTest, LoadReadsTheChosenSpecificationAndItsCriteria) {
 TEST_F(SpecScreensTest, AFailedLoadShowsItsMessageAndKeepsTheSpecification) {
   save_named("ALPHA", "Read", 2);
   std::filesystem::resize_file("ALPHA.xfr", 290 + 100);
-  set_spec_text(current_spec.name, "KEEP");
+  set_fixed_text(current_spec.name, "KEEP");
   tk::push_keys({tk::K_ENTER});
   testing::internal::CaptureStderr();
   EXPECT_EQ(load_spec(), -1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Error 0 Reading File ALPHA.xfr"), std::string::npos);
-  EXPECT_EQ(spec_text(current_spec.name), "KEEP");
+  EXPECT_EQ(fixed_text(current_spec.name), "KEEP");
   EXPECT_EQ(window_.renewed, 1) << "the window is renewed either way";
 }
 
 TEST_F(SpecScreensTest, CreateNamesTheCurrentSpecificationAndAsksBeforeTakingAnExistingName) {
   save_named("TAKEN");
-  set_spec_text(current_spec.name, "OLD");
-  set_spec_text(current_spec.view_name, "CUSTRD");
+  set_fixed_text(current_spec.name, "OLD");
+  set_fixed_text(current_spec.view_name, "CUSTRD");
 
   tk::push_keys({tk::K_BACKSPACE, tk::K_BACKSPACE, tk::K_BACKSPACE});
   tk::push_text("TAKEN");
   tk::push_keys({tk::K_ENTER, tk::K_ENTER});  // the question preselects "no"
   EXPECT_EQ(create_spec(), -1);
-  EXPECT_EQ(spec_text(current_spec.name), "OLD");
+  EXPECT_EQ(fixed_text(current_spec.name), "OLD");
 
   tk::push_keys({tk::K_BACKSPACE, tk::K_BACKSPACE, tk::K_BACKSPACE});
   tk::push_text("TAKEN");
   tk::push_keys({tk::K_ENTER, 'y'});
   EXPECT_EQ(create_spec(), 0);
-  EXPECT_EQ(spec_text(current_spec.name), "TAKEN");
-  EXPECT_EQ(spec_text(current_spec.view_name), "CUSTRD") << "creating only renames";
+  EXPECT_EQ(fixed_text(current_spec.name), "TAKEN");
+  EXPECT_EQ(fixed_text(current_spec.view_name), "CUSTRD") << "creating only renames";
 
   tk::push_text("NEWNAME12");
   tk::push_keys({tk::K_ENTER});
-  set_spec_text(current_spec.name, "");
+  set_fixed_text(current_spec.name, "");
   EXPECT_EQ(create_spec(), 0);
-  EXPECT_EQ(spec_text(current_spec.name), "NEWNAME1") << "at most 8 characters";
+  EXPECT_EQ(fixed_text(current_spec.name), "NEWNAME1") << "at most 8 characters";
   EXPECT_EQ(window_.renewed, 2);
 
   tk::push_keys({tk::K_ESC});
@@ -169,8 +176,8 @@ TEST_F(SpecScreensTest, CreateNamesTheCurrentSpecificationAndAsksBeforeTakingAnE
 TEST_F(SpecScreensTest, DeletingTheCurrentSpecificationResetsItAndAnotherLeavesItAlone) {
   save_named("ALPHA");
   save_named("BETA");
-  set_spec_text(current_spec.name, "BETA");
-  set_spec_text(current_spec.view_name, "CUSTRD");
+  set_fixed_text(current_spec.name, "BETA");
+  set_fixed_text(current_spec.view_name, "CUSTRD");
 
   tk::push_keys({tk::K_HOME, tk::K_ENTER, tk::K_ENTER});  // "no" preselected
   EXPECT_EQ(delete_spec(), 0);
@@ -179,22 +186,22 @@ TEST_F(SpecScreensTest, DeletingTheCurrentSpecificationResetsItAndAnotherLeavesI
   tk::push_keys({tk::K_HOME, tk::K_ENTER, 'y'});
   EXPECT_EQ(delete_spec(), 0);
   EXPECT_FALSE(std::filesystem::exists("ALPHA.xfr"));
-  EXPECT_EQ(spec_text(current_spec.name), "BETA");
+  EXPECT_EQ(fixed_text(current_spec.name), "BETA");
 
   tk::push_keys({tk::K_ENTER, 'y'});
   EXPECT_EQ(delete_spec(), 0);
   EXPECT_FALSE(std::filesystem::exists("BETA.xfr"));
-  EXPECT_EQ(spec_text(current_spec.name), "");
-  EXPECT_EQ(spec_text(current_spec.view_name), "");
-  EXPECT_EQ(spec_text(current_spec.system_type), "AS/400");
-  EXPECT_EQ(spec_text(current_spec.session), "1st Avail. Session");
+  EXPECT_EQ(fixed_text(current_spec.name), "");
+  EXPECT_EQ(fixed_text(current_spec.view_name), "");
+  EXPECT_EQ(fixed_text(current_spec.system_type), "AS/400");
+  EXPECT_EQ(fixed_text(current_spec.session), "1st Avail. Session");
   EXPECT_EQ(window_.renewed, 1);
   EXPECT_EQ(save_spec(), 0) << "an empty name writes nothing";
   EXPECT_TRUE(std::filesystem::is_empty("."));
 }
 
 TEST_F(SpecScreensTest, SaveSpecRedrawsTheWindowAndReportsABadName) {
-  set_spec_text(current_spec.name, "../UP");
+  set_fixed_text(current_spec.name, "../UP");
   testing::internal::CaptureStderr();
   EXPECT_EQ(save_spec(), -1);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Error 22 Opening File ../UP.xfr"), std::string::npos);
