@@ -39,7 +39,8 @@ ResultCode fetch_list(std::vector<char>& buffer, RequestCode code, std::string_v
   bool packed = false;
   const std::size_t length = decode_length(header.length, packed);
   // A length beyond the data area reads short: RC_SCREEN_READ.
-  rc = read_reply_data(length, receive_buffer.data());
+  if (length > PROTO_DATA_SIZE) return RC_SCREEN_READ;
+  rc = read_reply_data(std::span(receive_buffer).first(length));
   if (rc != RC_OK) return rc;
   if (length > 0 && to_ascii(receive_buffer.data(), length) != length) return RC_TO_ASCII;
   end_exchange();

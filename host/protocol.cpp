@@ -39,8 +39,8 @@ ResultCode write_request_data(std::size_t n, const std::uint8_t* data) {
   return write_screen(PROTO_DATA_POSITION, n, data) == n ? RC_OK : RC_SCREEN_WRITE;
 }
 
-ResultCode read_reply_data(std::size_t n, std::uint8_t* dest) {
-  return read_screen(PROTO_DATA_POSITION, n, dest) == n ? RC_OK : RC_SCREEN_READ;
+ResultCode read_reply_data(std::span<std::uint8_t> dest) {
+  return read_screen(PROTO_DATA_POSITION, dest.size(), dest.data()) == dest.size() ? RC_OK : RC_SCREEN_READ;
 }
 
 ResultCode await_reply(ReplyHeader& header) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "host/request_codes.h"
 #include "session/control_block.h"
@@ -54,8 +55,8 @@ std::uint16_t decode_length(const std::uint8_t in[3], bool& packed);
 ResultCode send_request_header(RequestCode code, std::uint16_t length, bool packed);
 // n bytes at position 9.
 ResultCode write_request_data(std::size_t n, const std::uint8_t* data);
-// n bytes from position 9.
-ResultCode read_reply_data(std::size_t n, std::uint8_t* dest);
+// dest.size() bytes from position 9.
+ResultCode read_reply_data(std::span<std::uint8_t> dest);
 // Enter, the wait for the answer, then positions 3-7 into header: a marker
 // other than 0xFF gives RC_NO_REPLY_MARKER, an error reply its host code.
 ResultCode await_reply(ReplyHeader& header);

@@ -119,7 +119,7 @@ TEST_F(ProtocolTest, ViewListExampleFrames) {
   bool packed = true;
   ASSERT_EQ(decode_length(header.length, packed), 14);
   EXPECT_FALSE(packed);
-  ASSERT_EQ(read_reply_data(14, receive_buffer.data()), RC_OK);
+  ASSERT_EQ(read_reply_data(std::span(receive_buffer).first(14)), RC_OK);
   EXPECT_EQ(receive_buffer[0], 0xE5);  // "V" in EBCDIC
 }
 
@@ -170,7 +170,7 @@ TEST_F(ProtocolTest, ScreenBoundsGiveReadAndWriteCodes) {
   std::vector<std::uint8_t> data(PROTO_DATA_SIZE + 1);
   EXPECT_EQ(write_request_data(PROTO_DATA_SIZE, data.data()), RC_OK);
   EXPECT_EQ(write_request_data(PROTO_DATA_SIZE + 1, data.data()), RC_SCREEN_WRITE);
-  EXPECT_EQ(read_reply_data(PROTO_DATA_SIZE + 1, data.data()), RC_SCREEN_READ);
+  EXPECT_EQ(read_reply_data(std::span(data).first(PROTO_DATA_SIZE + 1)), RC_SCREEN_READ);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ bool parse_signon_config(LineSource& source, int mode, std::uint16_t system_type
   return true;
 }
 
-int read_signon_config(int mode, std::uint16_t system_type, char* text_out, std::int32_t& position) {
+int read_signon_config(int mode, std::uint16_t system_type, std::span<char, SIGNON_TEXT_SIZE> text_out,
+                       std::int32_t& position) {
   auto file = dos::File::open(SIGNON_FILE, dos::OpenMode::Read);
   if (!file.ok()) {
     show_host_message(format_message(Msg::ERROR_OPENING_FILE, file.error().code, SIGNON_FILE_SHOWN));
@@ -126,9 +127,9 @@ int read_signon_config(int mode, std::uint16_t system_type, char* text_out, std:
     return -1;
   }
   if (mode == SIGNON_READ_SIGNOFF) {
-    std::memcpy(text_out, signon_config.signoff_command, SIGNON_TEXT_SIZE);
+    std::memcpy(text_out.data(), signon_config.signoff_command, SIGNON_TEXT_SIZE);
   } else {
-    std::memcpy(text_out, signon_config.signature, SIGNON_TEXT_SIZE);
+    std::memcpy(text_out.data(), signon_config.signature, SIGNON_TEXT_SIZE);
     position = signon_config.signature_position;
   }
   return 0;

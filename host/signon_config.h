@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "lists/list_reader.h"
 
@@ -63,8 +64,10 @@ bool parse_signon_config(LineSource& source, int mode, std::uint16_t system_type
 // Reads "signon.dat" of the current directory. Mode SIGNON_READ_SIGNATURE:
 // text_out gets the signature, position its screen position, and the field
 // positions go into signon_config. Mode SIGNON_READ_SIGNOFF: text_out gets
-// the sign-off command. text_out holds SIGNON_TEXT_SIZE bytes. 0, or -1
-// after message 62 (no file) or 177 (no block, or not in proper format).
-int read_signon_config(int mode, std::uint16_t system_type, char* text_out, std::int32_t& position);
+// the sign-off command. 0, or -1 after "Error %d Opening File %s" (no file)
+// or "ERROR: SIGNON.DAT Not in Proper Format" (no block, or not in proper
+// format).
+int read_signon_config(int mode, std::uint16_t system_type, std::span<char, SIGNON_TEXT_SIZE> text_out,
+                       std::int32_t& position);
 
 }  // namespace fvx

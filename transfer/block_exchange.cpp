@@ -62,7 +62,7 @@ ResultCode read_data_block(const ReplyHeader& header, std::span<std::uint8_t> bu
   const std::size_t screen_bytes = packed ? packed_size(data_length) : data_length;
   if (screen_bytes > PROTO_DATA_SIZE || screen_bytes > buffer.size()) return RC_SCREEN_READ;
   if (screen_bytes == 0) return RC_OK;
-  ResultCode rc = read_reply_data(screen_bytes, buffer.data());
+  ResultCode rc = read_reply_data(std::span(buffer).first(screen_bytes));
   if (rc != RC_OK) return rc;
   length = packed ? unpack_7in8(screen_bytes, buffer) : screen_bytes;
   return RC_OK;

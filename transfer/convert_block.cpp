@@ -64,7 +64,7 @@ ResultCode convert_s36_sectors(TransferContext& ctx, std::span<const std::uint8_
     const std::size_t mark = out.size();
     std::span<std::uint8_t> at = out.reserve(S36_SECTOR_MAX_OUTPUT);
     std::size_t consumed = 0, produced = 0;
-    rc = decompress_s36_sector(ctx, block.data() + i * S36_SECTOR_SIZE, at.data(), consumed, produced);
+    rc = decompress_s36_sector(ctx, block.subspan(i * S36_SECTOR_SIZE, S36_SECTOR_SIZE), at, consumed, produced);
     out.rewind(mark + produced);
     if (rc != RC_OK) return rc;
   }
@@ -82,7 +82,7 @@ ResultCode convert_member_records(TransferContext& ctx, std::span<const std::uin
     const std::size_t mark = out.size();
     std::span<std::uint8_t> line = out.reserve(LIBRARY_LINE_MAX_OUTPUT);
     std::size_t produced = 0;
-    rc = library_record_to_line(ctx, block.data() + at, line.data(), produced);
+    rc = library_record_to_line(ctx, block.subspan(at, length), line, produced);
     out.rewind(mark + produced);
     ++ctx.record_count;
     if (rc != RC_OK) return rc;

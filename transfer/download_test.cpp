@@ -479,7 +479,7 @@ TEST_F(Download, System36MemberSectorsBecomeTextLines) {
     std::string text = line + "\r\n";
     Bytes record(S36_RECORD_MAX);
     std::size_t consumed = 0, produced = 0;
-    ASSERT_EQ(line_to_s36_record(up, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), record.data(),
+    ASSERT_EQ(line_to_s36_record(up, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), record,
                                  consumed, produced),
               RC_OK);
     stream.insert(stream.end(), record.begin(), record.begin() + static_cast<std::ptrdiff_t>(produced));

@@ -112,8 +112,8 @@ class S36RecordWriter {
 
 }  // namespace
 
-ResultCode library_record_to_line(const TransferContext& ctx, const std::uint8_t* record, std::uint8_t* out,
-                                  std::size_t& produced) {
+ResultCode library_record_to_line(const TransferContext& ctx, std::span<const std::uint8_t> record_bytes,
+                                  std::span<std::uint8_t> line, std::size_t& produced) {
   produced = 0;
   std::size_t length = ctx.library_record_length;
   std::size_t skip = 0;
@@ -123,6 +123,9 @@ ResultCode library_record_to_line(const TransferContext& ctx, const std::uint8_t
   } else if (length == 0) {
     return RC_BAD_RECORD;
   }
+  if (record_bytes.size() < length || line.size() < LIBRARY_LINE_MAX_OUTPUT) return RC_BAD_RECORD;
+  const std::uint8_t* record = record_bytes.data();
+  std::uint8_t* out = line.data();
   std::size_t text = length - skip;
   std::memcpy(out, record + skip, text);
   if (text > 0 && to_ascii(out, text) != text) return RC_TO_ASCII;
@@ -133,28 +136,32 @@ ResultCode library_record_to_line(const TransferContext& ctx, const std::uint8_t
   return RC_OK;
 }
 
-void source_sequence_number(std::uint32_t line, char out[6]) {
+void source_sequence_number(std::uint32_t line, std::span<char, SEQUENCE_NUMBER_SIZE> out) {
   std::uint32_t number;
   if (line <= LAST_PLAIN_LINE) number = line * 100;
   else if (line - LAST_PLAIN_LINE < 100) number = LAST_PLAIN_LINE * 100 + (line - LAST_PLAIN_LINE);
   else number = 999999;
-  for (int i = 5; i >= 0; --i) {
+  for (std::size_t i = SEQUENCE_NUMBER_SIZE; i-- > 0;) {
     out[i] = static_cast<char>('0' + number % 10);
     number /= 10;
   }
 }
 
-ResultCode line_to_library_record(const TransferContext& ctx, const std::uint8_t* text, std::size_t available,
-                                  std::uint8_t* out, std::size_t& consumed) {
+ResultCode line_to_library_record(const TransferContext& ctx, std::span<const std::uint8_t> line,
+                                  std::span<std::uint8_t> record, std::size_t& consumed) {
   consumed = 0;
   const std::size_t length = ctx.library_record_length;
+  if (record.size() < length) return RC_BAD_RECORD;
+  const std::uint8_t* text = line.data();
+  const std::size_t available = line.size();
+  std::uint8_t* out = record.data();
   std::size_t o = 0;
   if (source_member(ctx)) {
     if (length < SOURCE_PREFIX_LENGTH) return RC_BAD_RECORD;
-    char sequence[6];
+    char sequence[SEQUENCE_NUMBER_SIZE];
     source_sequence_number(ctx.record_count + 1, sequence);
-    std::memcpy(out, sequence, 6);
-    std::memset(out + 6, '0', 6);
+    std::memcpy(out, sequence, SEQUENCE_NUMBER_SIZE);
+    std::memset(out + SEQUENCE_NUMBER_SIZE, '0', SOURCE_PREFIX_LENGTH - SEQUENCE_NUMBER_SIZE);
     o = SOURCE_PREFIX_LENGTH;
   } else if (length == 0) {
     return RC_BAD_RECORD;
@@ -172,12 +179,15 @@ ResultCode line_to_library_record(const TransferContext& ctx, const std::uint8_t
   return RC_OK;
 }
 
-ResultCode line_to_s36_record(TransferContext& ctx, const std::uint8_t* text, std::size_t available,
-                              std::uint8_t* out, std::size_t& consumed, std::size_t& produced) {
+ResultCode line_to_s36_record(TransferContext& ctx, std::span<const std::uint8_t> line,
+                              std::span<std::uint8_t> record_bytes, std::size_t& consumed, std::size_t& produced) {
   consumed = 0;
   produced = 0;
   const std::size_t length = ctx.library_record_length;
-  if (length == 0) return RC_BAD_RECORD;
+  if (length == 0 || record_bytes.size() < S36_RECORD_MAX) return RC_BAD_RECORD;
+  const std::uint8_t* text = line.data();
+  const std::size_t available = line.size();
+  std::uint8_t* out = record_bytes.data();
   const std::size_t end = find_line_end(text, 0, available);
   if (end == available || end > length) return RC_BAD_RECORD;
   std::size_t last = end;  // blanks before the line end count with the missing ones

@@ -56,15 +56,15 @@ TEST_F(LibraryLines, MemberRecordsBecomeLinesWithoutTrailingBlanks) {
     auto record = ebcdic(c.record);
     std::vector<std::uint8_t> out(LIBRARY_LINE_MAX_OUTPUT);
     std::size_t produced = 0;
-    ASSERT_EQ(library_record_to_line(ctx, record.data(), out.data(), produced), RC_OK) << c.name;
+    ASSERT_EQ(library_record_to_line(ctx, record, out, produced), RC_OK) << c.name;
     EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced)), c.line) << c.name;
   }
   std::vector<std::uint8_t> out(LIBRARY_LINE_MAX_OUTPUT);
   std::size_t produced = 0;
   auto short_source = member(8, 'S');
-  EXPECT_EQ(library_record_to_line(short_source, ebcdic("00010000").data(), out.data(), produced), RC_BAD_RECORD);
+  EXPECT_EQ(library_record_to_line(short_source, ebcdic("00010000"), out, produced), RC_BAD_RECORD);
   auto no_length = member(0, 'P');
-  EXPECT_EQ(library_record_to_line(no_length, out.data(), out.data(), produced), RC_BAD_RECORD);
+  EXPECT_EQ(library_record_to_line(no_length, out, out, produced), RC_BAD_RECORD);
 }
 
 TEST_F(LibraryLines, SequenceNumbersNeverGoDown) {
@@ -74,7 +74,7 @@ TEST_F(LibraryLines, SequenceNumbersNeverGoDown) {
   } cases[] = {{1, "000100"}, {2, "000200"}, {9999, "999900"}, {10000, "999901"},
                {10098, "999999"}, {10099, "999999"}, {250000, "999999"}};
   for (const auto& c : cases) {
-    char out[6];
+    char out[SEQUENCE_NUMBER_SIZE];
     source_sequence_number(c.line, out);
     EXPECT_EQ(std::string(out, 6), c.number) << c.line;
   }
@@ -109,7 +109,7 @@ TEST_F(LibraryLines, LinesBecomeRecordsOfTheMemberLength) {
     auto text = bytes(c.text);
     std::vector<std::uint8_t> out(256, 0xEE);
     std::size_t consumed = 99;
-    EXPECT_EQ(line_to_library_record(ctx, text.data(), text.size(), out.data(), consumed), c.rc) << c.name;
+    EXPECT_EQ(line_to_library_record(ctx, text, out, consumed), c.rc) << c.name;
     if (c.rc != RC_OK) continue;
     EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + c.record_length), ebcdic(c.record)) << c.name;
     EXPECT_EQ(out[c.record_length], 0xEE) << c.name;  // nothing written past the record
@@ -151,7 +151,7 @@ TEST_F(LibraryLines, System36LinesCompress) {
     auto text = bytes(c.text);
     std::vector<std::uint8_t> out(S36_RECORD_MAX);
     std::size_t consumed = 0, produced = 0;
-    EXPECT_EQ(line_to_s36_record(ctx, text.data(), text.size(), out.data(), consumed, produced), c.rc) << c.name;
+    EXPECT_EQ(line_to_s36_record(ctx, text, out, consumed, produced), c.rc) << c.name;
     if (c.rc != RC_OK) {
       EXPECT_EQ(ctx.record_count, 0u) << c.name;
       continue;
@@ -177,7 +177,7 @@ TEST_F(LibraryLines, System36LinesComeBackThroughTheSectors) {
         auto text = bytes(line + "\r\n");
         std::vector<std::uint8_t> out(S36_RECORD_MAX);
         std::size_t consumed = 0, produced = 0;
-        ASSERT_EQ(line_to_s36_record(ctx, text.data(), text.size(), out.data(), consumed, produced), RC_OK);
+        ASSERT_EQ(line_to_s36_record(ctx, text, out, consumed, produced), RC_OK);
         stream.insert(stream.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
       }
     }
@@ -195,7 +195,7 @@ TEST_F(LibraryLines, System36LinesComeBackThroughTheSectors) {
     std::vector<std::uint8_t> out(S36_SECTOR_MAX_OUTPUT);
     for (std::size_t at = 0; at < stream.size(); at += S36_SECTOR_SIZE) {
       std::size_t consumed = 0, produced = 0;
-      ASSERT_EQ(decompress_s36_sector(down, stream.data() + at, out.data(), consumed, produced), RC_OK);
+      ASSERT_EQ(decompress_s36_sector(down, std::span(stream).subspan(at, S36_SECTOR_SIZE), out, consumed, produced), RC_OK);
       text.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
     }
     EXPECT_EQ(text, expected) << int{record_length};

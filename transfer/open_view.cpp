@@ -86,7 +86,7 @@ ResultCode send_view_name(TransferContext& ctx, const TransferRequest& request) 
   const std::size_t screen_bytes = length + (length + PACK_GROUP_DATA - 1) / PACK_GROUP_DATA;
   if (screen_bytes > PROTO_DATA_SIZE) return RC_SCREEN_READ;
   std::array<std::uint8_t, SCREEN_SIZE> reply{};
-  rc = read_reply_data(screen_bytes, reply.data());
+  rc = read_reply_data(std::span(reply).first(screen_bytes));
   if (rc != RC_OK) return rc;
   const std::size_t data_length = unpack_7in8(screen_bytes, reply);
   return read_open_reply(ctx, std::span(reply.data(), data_length));

@@ -82,20 +82,21 @@ ResultCode cut_pc_chunk(std::span<const std::uint8_t> chunk, bool short_read, Ch
   return RC_NO_FORMAT_ROUTINE;
 }
 
-ResultCode read_pc_chunk(dos::File& file, std::uint8_t* buffer, std::size_t size, std::uint8_t end_of_line,
+ResultCode read_pc_chunk(dos::File& file, std::span<std::uint8_t> buffer, std::uint8_t end_of_line,
                          const TransferContext& ctx, const FormatContext& format, int file_format,
                          std::size_t& usable) {
   usable = 0;
   const std::int64_t start = file_position(file);
   if (start < 0) return RC_PC_FILE_READ;
-  const std::int64_t got = file.read(std::span(buffer, size));
+  const std::size_t size = buffer.size();
+  const std::int64_t got = file.read(buffer);
   if (got < 0) return RC_PC_FILE_READ;
   if (got == 0) return RC_OK;
   const std::size_t n = static_cast<std::size_t>(got);
   const ChunkRule rule = chunk_rule(ctx, file_format);
   const std::size_t record_length = rule == ChunkRule::FixedRecords ? pc_record_length(format, file_format) : 0;
   std::size_t cut = 0;
-  ResultCode rc = cut_pc_chunk(std::span<const std::uint8_t>(buffer, n), n < size, rule, end_of_line,
+  ResultCode rc = cut_pc_chunk(buffer.first(n), n < size, rule, end_of_line,
                                record_length, cut);
   if (rc != RC_OK) return rc;
   if (file.seek(start + static_cast<std::int64_t>(cut)) < 0) return RC_PC_FILE_READ;

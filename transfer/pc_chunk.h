@@ -44,10 +44,10 @@ ChunkRule chunk_rule(const TransferContext& ctx, int file_format);
 ResultCode cut_pc_chunk(std::span<const std::uint8_t> chunk, bool short_read, ChunkRule rule,
                         std::uint8_t end_of_line, std::size_t record_length, std::size_t& usable);
 
-// Reads up to `size` bytes at the file's position into `buffer` and cuts
-// them (cut_pc_chunk); the file is left just after the usable bytes.
+// Reads up to buffer.size() bytes at the file's position into `buffer` and
+// cuts them (cut_pc_chunk); the file is left just after the usable bytes.
 // `usable` is 0 at the end of the data. 3013 when reading fails.
-ResultCode read_pc_chunk(dos::File& file, std::uint8_t* buffer, std::size_t size, std::uint8_t end_of_line,
+ResultCode read_pc_chunk(dos::File& file, std::span<std::uint8_t> buffer, std::uint8_t end_of_line,
                          const TransferContext& ctx, const FormatContext& format, int file_format,
                          std::size_t& usable);
 

@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < usable;) {
       std::size_t consumed = 0, produced = 0;
       fvx::ResultCode rc =
-          kind == 0 ? fvx::line_to_s36_record(ctx, chunk.data() + at, usable - at, record.data(), consumed, produced)
-                    : fvx::line_to_library_record(ctx, chunk.data() + at, usable - at, record.data(), consumed);
+          kind == 0 ? fvx::line_to_s36_record(ctx, std::span(chunk).subspan(at, usable - at), record, consumed, produced)
+                    : fvx::line_to_library_record(ctx, std::span(chunk).subspan(at, usable - at), record, consumed);
       if (rc != fvx::RC_OK) break;
       if (consumed == 0 || consumed > usable - at || produced > fvx::S36_RECORD_MAX) std::abort();
       at += consumed;

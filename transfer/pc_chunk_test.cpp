@@ -99,7 +99,7 @@ TEST(PcChunk, ReadingLeavesTheFileAfterTheUsableBytes) {
   std::string seen;
   for (int round = 0; round < 10; ++round) {
     std::size_t usable = 0;
-    ASSERT_EQ(read_pc_chunk(file.value(), buffer, sizeof buffer, '\n', ctx, format, FORMAT_DELIMITED, usable), RC_OK);
+    ASSERT_EQ(read_pc_chunk(file.value(), buffer, '\n', ctx, format, FORMAT_DELIMITED, usable), RC_OK);
     if (usable == 0) break;
     seen.append(reinterpret_cast<char*>(buffer), usable);
   }

@@ -33,12 +33,15 @@ constexpr std::uint8_t RUN_MASK = 0x7F;
 
 }  // namespace
 
-ResultCode decompress_s36_sector(TransferContext& ctx, const std::uint8_t* sector, std::uint8_t* out,
-                                 std::size_t& consumed, std::size_t& produced) {
+ResultCode decompress_s36_sector(TransferContext& ctx, std::span<const std::uint8_t> sector_bytes,
+                                 std::span<std::uint8_t> text, std::size_t& consumed, std::size_t& produced) {
   consumed = 0;
   produced = 0;
   const unsigned record_length = ctx.library_record_length;
   if (record_length == 0) return RC_BAD_RECORD;
+  if (sector_bytes.size() < S36_SECTOR_SIZE || text.size() < S36_SECTOR_MAX_OUTPUT) return RC_BAD_RECORD;
+  const std::uint8_t* sector = sector_bytes.data();
+  std::uint8_t* out = text.data();
 
   unsigned position = 0;
   if (ctx.s36_record_remaining != 0 && ctx.s36_record_remaining <= record_length) {

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fill(sector.begin(), sector.end(), 0);
     std::copy(data + at, data + at + n, sector.begin());
     std::size_t consumed = 0, produced = 0;
-    if (fvx::decompress_s36_sector(ctx, sector.data(), out.data(), consumed, produced) != fvx::RC_OK) break;
+    if (fvx::decompress_s36_sector(ctx, sector, out, consumed, produced) != fvx::RC_OK) break;
     if (consumed > fvx::S36_SECTOR_SIZE || produced > fvx::S36_SECTOR_MAX_OUTPUT) std::abort();
   }
   return 0;

@@ -61,7 +61,7 @@ Decoded decode(std::uint8_t record_length, std::vector<std::uint8_t> bytes) {
   std::vector<std::uint8_t> out(S36_SECTOR_MAX_OUTPUT);
   for (std::size_t at = 0; at < bytes.size(); at += S36_SECTOR_SIZE) {
     std::size_t consumed = 0, produced = 0;
-    result.rc = decompress_s36_sector(ctx, bytes.data() + at, out.data(), consumed, produced);
+    result.rc = decompress_s36_sector(ctx, std::span(bytes).subspan(at, S36_SECTOR_SIZE), out, consumed, produced);
     if (result.rc != RC_OK) break;
     EXPECT_LE(consumed, S36_SECTOR_SIZE);
     result.text.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
@@ -186,7 +186,7 @@ TEST_F(S36Sectors, OutputNeverPassesTheBound) {
     std::vector<std::uint8_t> out(S36_SECTOR_MAX_OUTPUT);
     for (const auto& sector : sectors) {
       std::size_t consumed = 0, produced = 0;
-      if (decompress_s36_sector(ctx, sector.data(), out.data(), consumed, produced) != RC_OK) continue;
+      if (decompress_s36_sector(ctx, sector, out, consumed, produced) != RC_OK) continue;
       EXPECT_LE(produced, S36_SECTOR_MAX_OUTPUT);
       EXPECT_LE(consumed, S36_SECTOR_SIZE);
     }

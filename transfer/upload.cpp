@@ -145,12 +145,12 @@ class ChunkConverter {
   ResultCode convert_record(std::span<const std::uint8_t> pc, std::size_t& consumed, bool& end_of_data) {
     if (ctx_.is_s36_library()) {
       std::size_t produced = 0;
-      ResultCode rc = line_to_s36_record(ctx_, pc.data(), pc.size(), s36_record_.data(), consumed, produced);
+      ResultCode rc = line_to_s36_record(ctx_, pc, s36_record_, consumed, produced);
       return rc != RC_OK ? rc : blocks_.append_split(s36_record_.data(), produced);
     }
     if (ctx_.is_library()) {
       ResultCode rc = blocks_.make_room(ctx_.library_record_length);
-      if (rc == RC_OK) rc = line_to_library_record(ctx_, pc.data(), pc.size(), blocks_.next(), consumed);
+      if (rc == RC_OK) rc = line_to_library_record(ctx_, pc, std::span(blocks_.next(), ctx_.library_record_length), consumed);
       if (rc != RC_OK) return rc;
       blocks_.added(ctx_.library_record_length);
       ++ctx_.record_count;
@@ -235,7 +235,7 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
       rc = RC_CANCELLED;
       break;
     }
-    rc = read_pc_chunk(file, chunk, READ_BUFFER_SIZE, end_of_line, ctx, format, file_format, usable);
+    rc = read_pc_chunk(file, std::span(chunk, READ_BUFFER_SIZE), end_of_line, ctx, format, file_format, usable);
     if (rc != RC_OK) break;
     bool end_of_data = false;
     rc = converter.convert(std::span(chunk, usable), end_of_data);

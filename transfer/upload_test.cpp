@@ -184,7 +184,7 @@ TEST_F(Upload, System36MemberTravelsInSectorsWithTheRecordCountAtTheEnd) {
   Bytes out(S36_SECTOR_MAX_OUTPUT);
   for (std::size_t at = 0; at + 256 <= host.received.size(); at += 256) {
     std::size_t consumed = 0, produced = 0;
-    ASSERT_EQ(decompress_s36_sector(down, host.received.data() + at, out.data(), consumed, produced), RC_OK);
+    ASSERT_EQ(decompress_s36_sector(down, std::span(host.received).subspan(at, 256), out, consumed, produced), RC_OK);
     text.append(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(produced));
   }
   EXPECT_EQ(text, expected);
