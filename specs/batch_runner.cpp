@@ -27,10 +27,6 @@ LogonParams current_logon{};
 
 namespace {
 
-// Box and log messages of the run, by number.
-enum : int {
-};
-
 constexpr int SUCCESS_BOX_SECONDS = 1;
 constexpr int FAILURE_BOX_SECONDS = 5;
 constexpr const char* ONE_BLANK = " ";

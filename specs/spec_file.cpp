@@ -18,31 +18,29 @@ namespace {
 SpecFileResult failed(Msg message, int error) { return SpecFileResult{message, error}; }
 
 // The failure messages, each filled with what its conversions name.
-template <Msg M>
-std::string failure_text(int error, const std::string& file) {
-  if constexpr (message_args_fit(message_text(M), {MessageArg::Int, MessageArg::Text})) {
-    return format_message(M, error, file);
-  } else if constexpr (message_args_fit(message_text(M), {MessageArg::Text})) {
-    return format_message(M, file);
-  } else {
-    return format_message(M);
-  }
-}
-
 struct FailureText {
   Msg message;
   std::string (*text)(int error, const std::string& file);
 };
 
 constexpr FailureText FAILURE_TEXTS[] = {
-    {Msg::ERROR_OPENING_FILE, failure_text<Msg::ERROR_OPENING_FILE>},
-    {Msg::ERROR_READING_FILE, failure_text<Msg::ERROR_READING_FILE>},
-    {Msg::ERROR_WRITING_FILE, failure_text<Msg::ERROR_WRITING_FILE>},
-    {Msg::MEMORY_ERROR, failure_text<Msg::MEMORY_ERROR>},
-    {Msg::RUN_LOG_ERROR_READING_SPEC, failure_text<Msg::RUN_LOG_ERROR_READING_SPEC>},
-    {Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, failure_text<Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH>},
-    {Msg::RUN_LOG_SPEC_REALLOCATION_ERROR, failure_text<Msg::RUN_LOG_SPEC_REALLOCATION_ERROR>},
-    {Msg::RUN_LOG_ERROR_READING_CRITERIA, failure_text<Msg::RUN_LOG_ERROR_READING_CRITERIA>},
+    {Msg::ERROR_OPENING_FILE,
+     [](int error, const std::string& file) { return format_message(Msg::ERROR_OPENING_FILE, error, file); }},
+    {Msg::ERROR_READING_FILE,
+     [](int error, const std::string& file) { return format_message(Msg::ERROR_READING_FILE, error, file); }},
+    {Msg::ERROR_WRITING_FILE,
+     [](int error, const std::string& file) { return format_message(Msg::ERROR_WRITING_FILE, error, file); }},
+    {Msg::MEMORY_ERROR, [](int, const std::string&) { return format_message(Msg::MEMORY_ERROR); }},
+    {Msg::RUN_LOG_ERROR_READING_SPEC,
+     [](int error, const std::string& file) { return format_message(Msg::RUN_LOG_ERROR_READING_SPEC, error, file); }},
+    {Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH,
+     [](int, const std::string& file) { return format_message(Msg::RUN_LOG_CRITERIA_SIZE_MISMATCH, file); }},
+    {Msg::RUN_LOG_SPEC_REALLOCATION_ERROR,
+     [](int, const std::string& file) { return format_message(Msg::RUN_LOG_SPEC_REALLOCATION_ERROR, file); }},
+    {Msg::RUN_LOG_ERROR_READING_CRITERIA,
+     [](int error, const std::string& file) {
+       return format_message(Msg::RUN_LOG_ERROR_READING_CRITERIA, error, file);
+     }},
 };
 
 // The error number behind a short transfer: errno when the call failed, 0

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<fvx::SelectionCriterion> loaded_criteria;
   fvx::SpecFileResult result = fvx::read_spec_from(in.value(), loaded, loaded_criteria);
   if (result.ok() && loaded_criteria.size() * fvx::CRITERION_SIZE + fvx::SPEC_HEADER_SIZE > size) __builtin_trap();
-  if (!result.ok() && (result.message != Msg::ERROR_READING_FILE && result.message != Msg::MEMORY_ERROR)) __builtin_trap();
+  if (!result.ok() && (result.message != fvx::Msg::ERROR_READING_FILE && result.message != fvx::Msg::MEMORY_ERROR)) __builtin_trap();
   std::remove(scratch_file().c_str());
   return 0;
 }

@@ -28,7 +28,7 @@ std::uint8_t to_ebcdic(char c) {
 
 }  // namespace
 
-TransferHost::TransferHost(FakeEmulator& emulator, int block) : emulator_(emulator), block_(block) {
+TransferHost::TransferHost(FakeEmulator& emulator, int block) : block_(block) {
   emulator.on_enter = [this](FakeEmulator& emu, int b) { return on_enter(emu, b); };
   emulator.on_poll = [this](FakeEmulator& emu) { on_poll(emu); };
 }

@@ -89,7 +89,6 @@ class TransferHost {
   void answer(FakeEmulator& emulator, const Reply& reply);
   std::vector<std::uint8_t> request_area(FakeEmulator& emulator) const;
 
-  FakeEmulator& emulator_;
   int block_;
   State state_ = State::Idle;
   std::size_t next_block_ = 0;
