@@ -31,7 +31,7 @@ ferrovex=$build/app/ferrovex
 echo "== preparing $work"
 rm -rf "$work"
 "$emu5250" init "$work" >/dev/null
-"$build/specs/fvx_demo_setup" "$work"
+"$build/tools/fvx_demo_setup" "$work"
 cd "$work"
 # A private PC memory image, so that the demo never meets another emulator.
 export FERROVEX_PCMEM=$work/pcmem
