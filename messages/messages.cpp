@@ -39,7 +39,8 @@ std::string fill(std::string_view text, std::span<const Filled> args) {
       out += std::to_string(arg.number);
       i += 1;
     } else {
-      out += arg.text;
+      // A text ends at its first zero, as it always has in these messages.
+      out += arg.text.substr(0, arg.text.find('\0'));
       i += 1;
     }
   }

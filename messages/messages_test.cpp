@@ -227,6 +227,7 @@ TEST(FormatMessage, AcceptsOnlyTheKindsTheConversionsName) {
   EXPECT_EQ(format_message(Msg::RECORDS_SENT, count), "4000000000 Records Sent To Host ...");
   EXPECT_EQ(format_message(Msg::ERROR_READING_FILE, 5, std::string("A.xfr")), "Error 5 Reading File A.xfr");
   EXPECT_EQ(format_message(Msg::ERROR_READING_FILE, 5, std::string_view("A.xfr")), "Error 5 Reading File A.xfr");
+  EXPECT_EQ(format_message(Msg::ERROR_READING_FILE, 5, std::string("A.xfr\0B", 7)), "Error 5 Reading File A.xfr");
 }
 
 TEST(FormatMessage, LongArgumentsAreNotCut) {

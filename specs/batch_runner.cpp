@@ -208,7 +208,7 @@ void report_file_error(MsgFor<int, const char*> message, int error, const char* 
 
 }  // namespace
 
-int run_batch(const std::string& list_file) { return run_batch(list_file, program_host_link()); }
+int run_batch(const std::string& list_file) { return run_batch(list_file, host_link()); }
 
 int run_batch(const std::string& list_file, HostLink& host) {
   tk::show_working();

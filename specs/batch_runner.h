@@ -15,7 +15,8 @@ namespace fvx {
 // 0 when the list and the run log could be opened, whatever became of the
 // single specifications; -1 otherwise, and also when the run log could not
 // be written whole (a full disk), which is then reported in a box. The
-// first runs on the program's host link, the second on the one given.
+// first runs on the host link in force (specs/program_host_link.h), the
+// second on the one given.
 int run_batch(const std::string& list_file);
 int run_batch(const std::string& list_file, HostLink& host);
 

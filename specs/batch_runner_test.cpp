@@ -13,6 +13,7 @@
 #include "dos/files.h"
 #include "records/transfer_spec.h"
 #include "specs/logon_state.h"
+#include "specs/program_host_link.h"
 #include "specs/spec_file.h"
 #include "testing/fake_host_link.h"
 #include "testing/temp_dir.h"
@@ -124,6 +125,21 @@ class BatchRunnerTest : public testing::Test {
   test::FakeHostLink host_;
   std::string stderr_;
 };
+
+// What the screens start runs through: the host link in force, here the
+// fake put in place of the program's.
+TEST_F(BatchRunnerTest, RunsOnTheHostLinkInForce) {
+  save("A");
+  write_text("jobs.lst", "A\r\n");
+  set_host_link(&host_);
+  EXPECT_EQ(&host_link(), &host_);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_batch("jobs.lst"), 0);
+  testing::internal::GetCapturedStderr();
+  set_host_link(nullptr);
+  EXPECT_EQ(&host_link(), &program_host_link());
+  EXPECT_EQ(host_.calls, (std::vector<std::string>{"log_on QUSER", "start", "transfer A.TXT", "end", "log_off"}));
+}
 
 TEST_F(BatchRunnerTest, ListLinesUpToTheFirstEmptyOneAreRun) {
   save("A");

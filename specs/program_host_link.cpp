@@ -16,11 +16,17 @@ class ProgramHostLink final : public HostServices {
   }
 };
 
+HostLink* link_in_force = nullptr;
+
 }  // namespace
 
 HostLink& program_host_link() {
   static ProgramHostLink link;
   return link;
 }
+
+HostLink& host_link() { return link_in_force != nullptr ? *link_in_force : program_host_link(); }
+
+void set_host_link(HostLink* link) { link_in_force = link; }
 
 }  // namespace fvx
