@@ -38,11 +38,11 @@ check() {
 }
 
 check "the tree as it is" 0 "every include in a linked library" ":"
-check "a back-edge" 1 'lower/lower.h:3: #include "upper/upper.h" (a header of upper) is not in a library that lower links' \
+check "a back-edge" 1 'lower/lower.h:4: #include "upper/upper.h" (a header of upper) is not in a library that lower links' \
   "echo '#include \"upper/upper.h\"' >> lower/lower.h"
-check "an unlinked library" 1 'upper/upper.cpp:3: #include "side/side.h" (a header of side) is not in a library that upper links' \
+check "an unlinked library" 1 'upper/upper.cpp:4: #include "side/side.h" (a header of side) is not in a library that upper links' \
   "echo '#include \"side/side.h\"' >> upper/upper.cpp"
-check "a back-edge reached through a header" 1 'upper/upper.h:4: #include "side/side.h"' \
+check "a back-edge reached through a header" 1 'upper/upper.h:5: #include "side/side.h"' \
   "echo '#include \"side/side.h\"' >> upper/upper.h"
 check "two libraries in one folder" 1 "lower: holds two libraries" \
   "echo 'add_library(lower_extra STATIC lower.cpp)' >> lower/CMakeLists.txt"

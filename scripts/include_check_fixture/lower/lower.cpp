@@ -1,2 +1,3 @@
+// The bottom library.
 #include "lower/lower.h"
 int lower() { return 1; }

@@ -1,2 +1,3 @@
+// The bottom library of the include check's small tree.
 #pragma once
 int lower();

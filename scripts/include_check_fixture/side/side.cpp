@@ -1,2 +1,3 @@
+// The library beside.
 #include "side/side.h"
 int side() { return 2; }

@@ -1,2 +1,3 @@
+// A library beside the other two, linked by neither.
 #pragma once
 int side();

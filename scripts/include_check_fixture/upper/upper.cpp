@@ -1,2 +1,3 @@
+// The top library.
 #include "upper/upper.h"
 int upper() { return lower() + 1; }

@@ -1,3 +1,4 @@
+// The top library: it links lower.
 #pragma once
 #include "lower/lower.h"
 int upper();
