@@ -5,8 +5,6 @@
 // text. The check is made when the program is compiled.
 #pragma once
 
-#include <climits>
-#include <utility>
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
@@ -15,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "messages/message_table.h"
 
@@ -94,7 +93,8 @@ void message_arguments_do_not_fit_its_conversions();
 template <MessageArg... Kinds>
 class CheckedMsg {
  public:
-  consteval CheckedMsg(Msg id) : id_(id) {  // NOLINT(google-explicit-constructor): checks constants in place
+  // Implicit, so that a constant Msg is checked where it is passed.
+  consteval CheckedMsg(Msg id) : id_(id) {
     if (!message_args_fit(message_text(id), {Kinds...})) message_arguments_do_not_fit_its_conversions();
   }
   constexpr Msg id() const { return id_; }
