@@ -155,6 +155,24 @@ SpecFileResult read_spec_from(dos::File& in, TransferSpec& spec, std::vector<Sel
   return {};
 }
 
+SpecFileResult read_spec_criteria(const std::string& file, int count, std::vector<SelectionCriterion>& criteria) {
+  std::vector<SelectionCriterion> records;
+  try {
+    records.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+  } catch (const std::bad_alloc&) {
+    return failed(Msg::MEMORY_ERROR, ENOMEM);
+  }
+  auto opened = open_plain(file, dos::OpenMode::Read);
+  if (!opened.ok()) return failed(Msg::ERROR_OPENING_FILE, opened.error().code);
+  TransferSpec header{};
+  int error = 0;
+  if (!read_exactly(opened.value(), bytes_of(header), error) || !read_exactly(opened.value(), bytes_of(records), error)) {
+    return failed(Msg::ERROR_READING_FILE, error);
+  }
+  criteria = std::move(records);
+  return {};
+}
+
 SpecFileResult read_batch_spec_header(dos::File& file, TransferSpec& spec) {
   int error = 0;
   if (!read_exactly(file, bytes_of(spec), error)) return failed(Msg::RUN_LOG_ERROR_READING_SPEC, error);

@@ -88,6 +88,12 @@ SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,
 // The same from a file already open at its start (63 and 71 only).
 SpecFileResult read_spec_from(dos::File& file, TransferSpec& spec, std::vector<SelectionCriterion>& criteria);
 
+// The criteria behind the header of `file`, read back after the criteria
+// editor was left without saving: the header read and skipped, then `count`
+// records (count >= 1). criteria is only changed when both read whole.
+// Failures: 62 (open), 63 (a short read of either), 71.
+SpecFileResult read_spec_criteria(const std::string& file, int count, std::vector<SelectionCriterion>& criteria);
+
 // The batch runner's reading of an open file, in its two steps. The header
 // must read whole (message 196, with the error number); the secret fields
 // stay scrambled.

@@ -235,10 +235,17 @@ std::vector<char> Form::field_data() const {
 }
 
 PickResult choose_for_field(Form& form, int field, const std::vector<std::string>& choices, PickListSpec spec) {
+  const auto at = std::find(choices.begin(), choices.end(), form.text(field));
+  const int start = at == choices.end() ? 0 : static_cast<int>(at - choices.begin());
+  return choose_for_field(form, field, choices, std::move(spec), start);
+}
+
+PickResult choose_for_field(Form& form, int field, const std::vector<std::string>& choices, PickListSpec spec,
+                            int start) {
   ItemList items;
   int value = 1;
   for (const auto& c : choices) items.push_back(Item{c, value++, NO_HELP, "", false});
-  spec.start = find_item(items, form.text(field), 0);
+  spec.start = start;
   PickResult result = pick_from_list(items, spec);
   if (result.key == K_ENTER && result.index >= 0) {
     const std::string& chosen = items[static_cast<std::size_t>(result.index)].text;

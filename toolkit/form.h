@@ -133,5 +133,9 @@ class Form {
 // ending keys leave the value. The list is closed again.
 PickResult choose_for_field(Form& form, int field, const std::vector<std::string>& choices,
                             PickListSpec spec);
+// The same, opening on item `start`: for lists that highlight by their own
+// rule (a first letter, a digit) rather than by the whole value.
+PickResult choose_for_field(Form& form, int field, const std::vector<std::string>& choices, PickListSpec spec,
+                            int start);
 
 }  // namespace fvx::tk

@@ -10,6 +10,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
 #include "ui/run_transfer_menu.h"
+#include "ui/session_actions.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -32,11 +33,6 @@ constexpr BarEntry MAIN_BAR[] = {
     {MAIN_RUN_TRANSFER, Msg::RUN_TRANSFER, 1, Msg::EXECUTE_FILE_TRANSFERS},
     {MAIN_EXIT, Msg::EXIT_FERROVEX, HELP_EXIT, Msg::EXIT_FERROVEX_TO_DOS},
 };
-
-void show_not_available(Msg label) {
-  tk::message_box(std::string("\"") + message_text(label) + "\" is not available in this build of " +
-                  message_text(Msg::FERROVEX) + ".");
-}
 
 int main_bar_handler(int value) {
   switch (value) {

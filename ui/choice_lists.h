@@ -1,0 +1,94 @@
+// The fixed choice lists of the forms: what a choice field offers, where its
+// list sits, which item it highlights when it opens, which keys end it and
+// what the status line shows afterwards.
+//
+// How a form plugs in: a choice field's handler calls
+// choose_from_list(form, field, SOME_LIST) (or a list built by a function
+// below), which shows status line 115 while the list is up, uses the
+// field's help topic, and puts a chosen value into the field. A form of a
+// later screen adds its own lists here (file operations, formats, member
+// types: a ChoiceList each, with a HighlightRule when the list highlights
+// by a first letter or digit), and a yes/no field takes its placement from
+// YES_NO_PLACES by its YesNoField.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/message_table.h"
+#include "toolkit/form.h"
+
+namespace fvx {
+
+// What the status line shows once a list has closed.
+enum class StatusAfterList {
+  PREVIOUS,  // the message shown before it opened
+  FORM,      // message 114, the forms' status line
+};
+
+// The item a list highlights when it opens, from the field's value.
+using HighlightRule = int (*)(std::string_view value, std::span<const std::string> items);
+// The item equal to the value; the first when none is.
+int highlight_equal(std::string_view value, std::span<const std::string> items);
+
+struct ChoiceList {
+  std::optional<Msg> title;
+  int centre_row = 0;  // the list's centre on the screen
+  int centre_col = 0;
+  int rows = 0;  // 0: one row per item
+  int width = 0;
+  std::vector<std::string> items;
+  bool tab_ends = false;  // TAB ends it too, leaving the value
+  StatusAfterList after = StatusAfterList::FORM;
+  HighlightRule highlight = highlight_equal;
+};
+
+// Opens `list` for `field` of `form`; ENTER puts the highlighted item into
+// the field (marking the form changed when it differs), ESC (and TAB where
+// the list takes it) leaves the value. True when ENTER ended the list.
+bool choose_from_list(tk::Form& form, int field, const ChoiceList& list);
+
+// The log-on form's lists.
+inline constexpr const char* SYSTEM_36 = "System 36";
+inline constexpr const char* SYSTEM_38 = "System 38";
+inline constexpr const char* AS_400 = "AS/400";
+inline constexpr const char* FIRST_AVAILABLE_SESSION = "1st Avail. Session";
+inline constexpr const char* YES = "Yes";
+inline constexpr const char* NO = "No";
+
+// "Host Systems": "System 36", "System 38", "AS/400".
+ChoiceList host_systems_list();
+// "Session X" for every display session of the session table, in session
+// order, then "1st Avail. Session".
+ChoiceList session_list();
+// The session text of display session `number` (1-7).
+std::string session_text(int number);
+
+// The forms' yes/no fields, each with its own list placement.
+enum class YesNoField {
+  FORCE_LOG_ON,      // log-on form
+  SKIP_BAD_RECORDS,  // PC data form
+  LEADING_ZEROS,     // numeric options form
+  TRAILING_ZEROS,    // numeric options form
+};
+
+struct YesNoPlace {
+  YesNoField field;
+  int centre_row;
+  int centre_col;
+};
+
+inline constexpr YesNoPlace YES_NO_PLACES[] = {
+    {YesNoField::FORCE_LOG_ON, 15, 67},
+    {YesNoField::SKIP_BAD_RECORDS, 19, 31},
+    {YesNoField::LEADING_ZEROS, 16, 57},
+    {YesNoField::TRAILING_ZEROS, 18, 57},
+};
+
+// "Yes", "No" at the field's placement, 2 x 3, ended by TAB too.
+ChoiceList yes_no_list(YesNoField field);
+
+}  // namespace fvx
