@@ -35,7 +35,8 @@ ResultCode FakeHostLink::end_app() {
 
 ResultCode FakeHostLink::catalogue(const std::string& call) {
   calls.push_back(call);
-  return catalogue_result;
+  const auto own = catalogue_results.find(call.substr(0, call.find(' ')));
+  return own != catalogue_results.end() ? own->second : catalogue_result;
 }
 
 ResultCode FakeHostLink::view_list(HostList& buffer) {
@@ -56,12 +57,17 @@ ResultCode FakeHostLink::library_list(HostList& buffer) {
   return rc;
 }
 
-ResultCode FakeHostLink::file_list(const std::string& start_name, int, const ViewRecord&, HostList& buffer,
-                                   int& more) {
-  const ResultCode rc = catalogue("file_list " + start_name);
-  if (rc == RC_OK) {
+ResultCode FakeHostLink::file_list(const std::string& start_name, int group_mode, const ViewRecord&,
+                                   HostList& buffer, int& more) {
+  const ResultCode rc = catalogue("file_list " + start_name + " " + std::to_string(group_mode));
+  if (rc != RC_OK) return rc;
+  if (file_groups.empty()) {
     buffer = files;
     more = files_more;
+  } else {
+    buffer = file_groups.front().names;
+    more = file_groups.front().more;
+    file_groups.pop_front();
   }
   return rc;
 }
@@ -84,7 +90,9 @@ ResultCode FakeHostLink::view_exists(const std::string& view_name, int& exists) 
   return rc;
 }
 
-ResultCode FakeHostLink::library_exists(const ViewRecord&) { return catalogue("library_exists"); }
+ResultCode FakeHostLink::library_exists(const ViewRecord& record) {
+  return catalogue("library_exists " + std::string(fixed_text(record.head.library)));
+}
 
 ResultCode FakeHostLink::file_exists(const ViewRecord&) { return catalogue("file_exists"); }
 

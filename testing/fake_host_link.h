@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ class FakeHostLink final : public HostLink {
  public:
   // The operations in order: "log_on USER", "log_off", "start", "end",
   // "transfer PCFILE", and the catalogue's by their names ("view_list",
-  // "get_view NAME", "file_list START", ...).
+  // "get_view NAME", "file_list START MODE", "library_exists LIBRARY", ...).
   std::vector<std::string> calls;
 
   ResultCode log_on_result = RC_OK;
@@ -33,6 +34,9 @@ class FakeHostLink final : public HostLink {
   ResultCode start_result = RC_OK;
   ResultCode end_result = RC_OK;
   ResultCode catalogue_result = RC_OK;
+  // A catalogue operation's own result, by the first word of its call
+  // ("library_exists"), in place of catalogue_result.
+  std::map<std::string, ResultCode> catalogue_results;
   // The session a first-available sign-on ends up on.
   std::uint16_t session_signed_on = 3;
   // The sessions the sign-offs were asked for.
@@ -51,6 +55,13 @@ class FakeHostLink final : public HostLink {
   HostList libraries;
   HostList files;
   int files_more = MORE_NONE;
+  // File list groups answered in turn before `files` (each with its
+  // more-indicator).
+  struct FileGroup {
+    HostList names;
+    int more = MORE_NONE;
+  };
+  std::deque<FileGroup> file_groups;
   HostList members;
   ViewRecord view;
   int view_exists_answer = 0;

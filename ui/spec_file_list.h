@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "messages/message_table.h"
+#include "ui/pick_chosen.h"
 
 namespace fvx {
-
-// What pick_spec_file returns when ENTER ended the list.
-inline constexpr int PICK_CHOSEN = 16;
 
 struct SpecFilePick {
   std::string name;  // the highlighted specification
