@@ -9,6 +9,7 @@
 #include "app/startup_config.h"
 #include "dos/command.h"
 #include "host/catalogue.h"
+#include "host/host_messages.h"
 #include "messages/messages.h"
 #include "records/transfer_spec.h"
 #include "session/session.h"
@@ -76,6 +77,19 @@ int end_with_message(Msg message, int help_topic, int exit_code) {
   return end_with_message(message_text(message), help_topic, exit_code);
 }
 
+// The host layer's own messages ("signon.dat" missing or not in proper
+// format) are boxes of the toolkit like every other, while the program runs
+// in either mode; headless the toolkit also puts them on standard error.
+class HostMessagesInBoxes {
+ public:
+  HostMessagesInBoxes() {
+    set_host_message_box([](const std::string& text) { tk::message_box(text); });
+  }
+  ~HostMessagesInBoxes() { set_host_message_box(nullptr); }
+  HostMessagesInBoxes(const HostMessagesInBoxes&) = delete;
+  HostMessagesInBoxes& operator=(const HostMessagesInBoxes&) = delete;
+};
+
 }  // namespace
 
 int program_main(int argc, const char* const* argv) {
@@ -87,6 +101,7 @@ int program_main(int argc, const char* const* argv) {
   options.banner = {"File transfer between this PC and a System/36, System/38 or AS/400",
                     "through a display session of the 5250 emulator"};
   if (tk::start(options) != 0) return EXIT_STARTUP_FAILED;
+  const HostMessagesInBoxes host_messages;
 
   // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
   // failure has shown its own message already.

@@ -1,7 +1,6 @@
-// Where the host services' messages go: a box, or standard error.
+// Where the host services' messages go: the box the program or a test put
+// in place.
 #include "host/host_messages.h"
-
-#include <cstdio>
 
 namespace fvx {
 
@@ -14,11 +13,7 @@ HostMessageBox message_box;
 void set_host_message_box(HostMessageBox box) { message_box = std::move(box); }
 
 void show_host_message(const std::string& text) {
-  if (message_box) {
-    message_box(text);
-    return;
-  }
-  std::fprintf(stderr, "%s\n", text.c_str());
+  if (message_box) message_box(text);
 }
 
 }  // namespace fvx
