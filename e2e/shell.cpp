@@ -23,13 +23,15 @@ int run_shell(const std::string& command) {
   return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string command_output(const std::string& command) {
+std::string command_output(const std::string& command, int* exit_code) {
   std::string out;
+  if (exit_code != nullptr) *exit_code = -1;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return out;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  pclose(pipe);
+  const int status = pclose(pipe);
+  if (exit_code != nullptr && status != -1 && WIFEXITED(status)) *exit_code = WEXITSTATUS(status);
   return out;
 }
 

@@ -14,7 +14,8 @@ std::string shell_quoted(const std::string& text);
 // (killed by a signal, or the shell could not be started).
 int run_shell(const std::string& command);
 
-// What the line writes on its standard output (empty when it cannot start).
-std::string command_output(const std::string& command);
+// What the line writes on its standard output (empty when it cannot start);
+// its exit code goes to `exit_code` when given (-1 as for run_shell).
+std::string command_output(const std::string& command, int* exit_code = nullptr);
 
 }  // namespace fvx::test

@@ -153,10 +153,11 @@ ResultCode read_delimited_record(FormatContext& ctx, std::span<const std::uint8_
     if (!converted) return bad_record();
     if (last) {
       if (end != FieldEnd::LineEnd) return RC_BAD_RECORD;  // more fields than the record has
-    } else {
-      if (end == FieldEnd::LineEnd) return bad_record();  // fewer fields than the record has
-      ++pos;                                              // the separator
+    } else if (end == FieldEnd::Separator) {
+      ++pos;
     }
+    // A line that ends early stays at its CR: the fields it leaves out read
+    // as empty, blanks or the number 0.
   }
   if (ResultCode rc = take_line_end(pc, pos)) return rc;
   pad_host_record(host_record, offset);

@@ -23,10 +23,11 @@ ResultCode write_delimited_record(FormatContext& ctx, std::span<const std::uint8
                                   std::uint32_t record_index, PcOutput& out);
 std::size_t delimited_max_output(const FormatContext& ctx);
 
-// A bad record (a number that does not convert, a character field longer
-// than its field, a line with fewer fields than the record) is skipped
-// with skip_bad_records, else 3006. A line with more fields, a missing CR
-// and a line cut off by the end of the data are 3006 either way.
+// A line with fewer fields than the record gives blanks and zeros for the
+// fields it leaves out. A bad record (a number that does not convert, a
+// character field longer than its field) is skipped with skip_bad_records,
+// else 3006. A line with more fields, a missing CR and a line cut off by
+// the end of the data are 3006 either way.
 ResultCode read_delimited_record(FormatContext& ctx, std::span<const std::uint8_t> pc,
                                  std::uint32_t record_index, std::span<std::uint8_t> host_record,
                                  RecordRead& read);

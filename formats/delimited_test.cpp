@@ -105,6 +105,35 @@ TEST_F(DelimitedTest, ReadsLinesIntoRecords) {
   }
 }
 
+// Writers of CSV often leave out trailing empty fields: a line that ends
+// early gives blanks and zeros for the fields it lacks, skipping or not.
+TEST_F(DelimitedTest, ShortLinesLeaveTheirMissingFieldsBlankOrZero) {
+  const struct {
+    const char* what;
+    const char* line;
+    Bytes record;
+  } cases[] = {
+      {"one field", "AB\r\n", view_record("AB  ", "000", "   ")},
+      {"all but the last", "AB,1.5\r\n", view_record("AB  ", "015", "   ")},
+      {"a number ends the line", "AB,-2\r\n", join({ebcdic("AB  "), {0xF0, 0xF2, 0xD0}, ebcdic("   ")})},
+      {"a comma, then the line end", "AB,\r\n", view_record("AB  ", "000", "   ")},
+      {"a quoted field followed by CR", "\"A,B\"\r\n", view_record("A,B ", "000", "   ")},
+      {"an open quote ends at CR", "\"AB\r\n", view_record("AB  ", "000", "   ")},
+      {"an empty line", "\r\n", view_record("    ", "000", "   ")},
+  };
+  for (bool skip : {false, true}) {
+    for (const auto& c : cases) {
+      FormatContext ctx = context(VIEW);
+      ctx.skip_bad_records = skip;
+      const std::string pc = std::string(c.line) + "DE,2,F\r\n";
+      Read r = read_records(FORMAT_DELIMITED, ctx, pc);
+      EXPECT_EQ(r.rc, RC_OK) << c.what;
+      EXPECT_EQ(r.records, (std::vector<Bytes>{c.record, view_record("DE  ", "020", "F  ")})) << c.what;
+      EXPECT_EQ(r.consumed, pc.size()) << c.what;
+    }
+  }
+}
+
 TEST_F(DelimitedTest, BadLinesAreSkippedOrRefused) {
   const struct {
     const char* what;
@@ -118,7 +147,6 @@ TEST_F(DelimitedTest, BadLinesAreSkippedOrRefused) {
       {"number too big for its field", "AB,999,C\r\nDE,2,F\r\n", RC_BAD_RECORD, RC_OK, 1},
       {"character field too long", "ABCDE,1,C\r\nDE,2,F\r\n", RC_BAD_RECORD, RC_OK, 1},
       {"quoted field too long", "\"AB,CD\",1,C\r\nDE,2,F\r\n", RC_BAD_RECORD, RC_OK, 1},
-      {"fewer fields", "AB,1\r\nDE,2,F\r\n", RC_BAD_RECORD, RC_OK, 1},
       {"more fields", "AB,1,C,D\r\nDE,2,F\r\n", RC_BAD_RECORD, RC_BAD_RECORD, 0},
       {"missing CR", "AB,1,C\nDE,2,F\r\n", RC_BAD_RECORD, RC_BAD_RECORD, 0},
       {"line cut off", "DE,2,F\r\nAB,1,C", RC_BAD_RECORD, RC_BAD_RECORD, 1},

@@ -1,0 +1,15 @@
+// What a run left on the simulated host: the records of a member, read
+// from the host database with the sqlite3 program (which CI installs).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fvx::test {
+
+// The stored values of MEMBER's records in record order, one line each
+// ("[2001,\"NAME\",...]"); nullopt when sqlite3 could not read DATABASE.
+// Member names are the tests' own: letters and digits only.
+std::optional<std::string> member_records(const std::string& database, const std::string& member);
+
+}  // namespace fvx::test
