@@ -84,7 +84,8 @@ TEST(HostMessagesAtATerminal, ABrokenSignonDatIsABoxThatWaitsForEscape) {
   std::string code;
   {
     test::Terminal term(dir, "signon-box");
-    ASSERT_TRUE(term.start(test::emulator_run_command(dir, "", {.emulator_options = "--system 36", .trace = false})));
+    ASSERT_TRUE(
+        term.start(test::emulator_run_command(dir, "", {.emulator_options = "--system 36", .trace = false})));
     std::string screen;
     ASSERT_TRUE(term.wait_shown(MAIN_BAR, SHOWN_WITHIN, &screen)) << screen;
     term.send("Right");
@@ -112,7 +113,8 @@ TEST(HostMessagesAtATerminal, ABrokenSignonDatIsABoxThatWaitsForEscape) {
   }
   EXPECT_EQ(code, "0\n");
   const std::string log = test::without_cr(read_text(dir + "/ferrovex.log"));
-  EXPECT_NE(log.find("\nRunning Transfer Specification ONLY.xfr\n\nLogging Onto Host\nError -1 Logging Onto Host\n"),
+  EXPECT_NE(log.find("\nRunning Transfer Specification ONLY.xfr\n\n"
+                     "Logging Onto Host\nError -1 Logging Onto Host\n"),
             std::string::npos)
       << log;
 }

@@ -23,7 +23,8 @@ const struct ShortLine {
   const char* line;
   const char* stored;
 } SHORT_LINES[] = {
-    {"every field", "2101,ALL SIX,OSLO,MN,1.25,500\r\n", "[2101,\"ALL SIX\",\"OSLO\",\"MN\",1.25,500.00,0,0.000,\"\"]"},
+    {"every field", "2101,ALL SIX,OSLO,MN,1.25,500\r\n",
+     "[2101,\"ALL SIX\",\"OSLO\",\"MN\",1.25,500.00,0,0.000,\"\"]"},
     {"one field", "2102\r\n", "[2102,\"\",\"\",\"\",0.00,0.00,0,0.000,\"\"]"},
     {"all but the last", "2103,NO LIMIT,ERIE,PA,-12.5\r\n",
      "[2103,\"NO LIMIT\",\"ERIE\",\"PA\",-12.50,0.00,0,0.000,\"\"]"},

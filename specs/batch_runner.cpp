@@ -53,8 +53,9 @@ class BatchRun {
   void close_box() { box_.close(); }
 
  private:
-  void run_spec(const std::string& file_name);
-  bool load_spec(const std::string& file_name, TransferRequest& request, std::vector<SelectionCriterion>& criteria);
+  void run_spec(const std::string& file_name, const std::string& found_file);
+  bool load_spec(const std::string& file_name, const std::string& found_file, TransferRequest& request,
+                 std::vector<SelectionCriterion>& criteria);
   void force_sign_off();
   bool sign_on(TransferRequest& request);
   void transfer(const std::string& file_name, TransferRequest& request,
@@ -80,28 +81,30 @@ class BatchRun {
 
 void BatchRun::run_list(LineSource& list) {
   ListLine line;
-  while (read_list_line(list, line) > 0) run_spec(existing_spec_file_name(line));
+  // The log and the boxes name the file as the list does; the file opened
+  // is the one of that name whatever its case, as on DOS.
+  while (read_list_line(list, line) > 0) run_spec(spec_file_name(line), existing_spec_file_name(line));
 }
 
-void BatchRun::run_spec(const std::string& file_name) {
+void BatchRun::run_spec(const std::string& file_name, const std::string& found_file) {
   TransferRequest request{};
   std::vector<SelectionCriterion> criteria;
-  if (!load_spec(file_name, request, criteria)) return;
+  if (!load_spec(file_name, found_file, request, criteria)) return;
   if (logged_on == 1 && fixed_text(current_spec.force_log_on) == "Yes") force_sign_off();
   if (logged_on == 0 && !sign_on(request)) return;
   transfer(file_name, request, criteria);
 }
 
-// Reads the file into current_spec and builds the request with its
-// criteria; false after the log line that says why not.
-bool BatchRun::load_spec(const std::string& file_name, TransferRequest& request,
-                         std::vector<SelectionCriterion>& criteria) {
+// Reads the file found into current_spec and builds the request with its
+// criteria; false after the log line (naming file_name) that says why not.
+bool BatchRun::load_spec(const std::string& file_name, const std::string& found_file,
+                         TransferRequest& request, std::vector<SelectionCriterion>& criteria) {
   // List lines name files of the current directory only.
   if (!is_plain_spec_name(file_name)) {
     log_error_file(Msg::RUN_LOG_ERROR_OPENING_SPEC, SPEC_NAME_INVALID_ERROR, file_name);
     return false;
   }
-  auto opened = dos::File::open(file_name, dos::OpenMode::Read);
+  auto opened = dos::File::open(found_file, dos::OpenMode::Read);
   if (!opened.ok()) {
     log_error_file(Msg::RUN_LOG_ERROR_OPENING_SPEC, opened.error().code, file_name);
     return false;

@@ -300,6 +300,43 @@ TEST_F(BatchRunnerTest, DamagedFilesAreLoggedAndTheNextLineIsRead) {
                 "Error 22 Opening Transfer Specification File sub/GOOD.xfr\n");
 }
 
+// A list line finds its file in any case, as on DOS; the log lines and
+// the result boxes name it as the list does, the box titles by the name
+// the file holds.
+TEST_F(BatchRunnerTest, NamesAreLoggedAndShownAsListedWhateverTheFilesCase) {
+  save("CUSTWKS");
+  save("BAD");
+  save("mixed");
+  write_text("DAMAGED.XFR", std::string(100, 'x'));
+  host_.transfers = {{RC_OK, 3, 0}, {RC_NO_ANSWER, 0, 0}, {RC_OK, 1, 0}};
+  ASSERT_EQ(run("custwks\r\nBad\r\nMIXED\r\ndamaged\r\n"), 0);
+  EXPECT_EQ(host_.calls,
+            (std::vector<std::string>{"log_on QUSER", "start", "transfer CUSTWKS.TXT", "transfer BAD.TXT",
+                                      "transfer mixed.TXT", "end", "log_off"}));
+  EXPECT_EQ(log_lines(), std::string(HEADER) +
+                             "\nRunning Transfer Specification custwks.xfr\n\n"
+                             "Logging Onto Host\n"
+                             "Transfer Specification custwks.xfr Successfully Completed\n"
+                             "3 Records Transferred, Elapsed Time: 0 Mins  0 Seconds\n"
+                             "\nRunning Transfer Specification Bad.xfr\n\n"
+                             "Error 2011 Occurred During Transfer for Bad.xfr\n"
+                             "0 Records Transferred, Elapsed Time: 0 Mins  0 Seconds\n"
+                             "\nRunning Transfer Specification MIXED.xfr\n\n"
+                             "Transfer Specification MIXED.xfr Successfully Completed\n"
+                             "1 Records Transferred, Elapsed Time: 0 Mins  0 Seconds\n"
+                             "Error 0 Reading Transfer Specification File damaged.xfr\n" +
+                             CLOSING);
+  for (const char* shown :
+       {"Executing Transfer Specification CUSTWKS", "Transfer Specification custwks.xfr Successfully Completed",
+        "Error 2011 Occurred During Transfer Specification Bad.xfr", "Executing Transfer Specification mixed",
+        "Transfer Specification MIXED.xfr Successfully Completed"}) {
+    EXPECT_NE(stderr_.find(shown), std::string::npos) << shown << " in " << stderr_;
+  }
+  for (const char* file : {"CUSTWKS.xfr", "BAD.xfr", "mixed.xfr"}) {
+    EXPECT_EQ(stderr_.find(file), std::string::npos) << file << " in " << stderr_;
+  }
+}
+
 TEST_F(BatchRunnerTest, CriteriaGoWithTheRequestAndStayForTheScreens) {
   save("CRIT2", {.criteria = 2});
   save("NONE");
