@@ -78,9 +78,14 @@ ResultCode FakeHostLink::member_list(const ViewRecord&, HostList& buffer) {
   return rc;
 }
 
-ResultCode FakeHostLink::file_fields(ViewRecord&) { return catalogue("file_fields"); }
+ResultCode FakeHostLink::file_fields(ViewRecord& record) {
+  const ResultCode rc = catalogue("file_fields");
+  if (rc == RC_OK) record.set_file_field_list(file_field_list);
+  return rc;
+}
 
 ResultCode FakeHostLink::save_view(ViewRecord& record) {
+  saved_view = record;
   return catalogue("save_view " + name_of(record.head.view_name));
 }
 

@@ -65,6 +65,10 @@ class FakeHostLink final : public HostLink {
   HostList members;
   ViewRecord view;
   int view_exists_answer = 0;
+  // The file field list file_fields attaches to the record.
+  std::vector<char> file_field_list;
+  // The record as save_view was given it last.
+  ViewRecord saved_view;
 
   ResultCode log_on(LogonParams& params) override;
   ResultCode log_off(const LogonParams& params) override;

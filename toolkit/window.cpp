@@ -50,11 +50,19 @@ void draw_frame(WindowData& w) {
   cell(w, 0, w.cols - 1) = Cell{f.tr, w.border_attr};
   cell(w, w.rows - 1, 0) = Cell{f.bl, w.border_attr};
   cell(w, w.rows - 1, w.cols - 1) = Cell{f.br, w.border_attr};
-  if (!w.title.empty() && w.cols > 4) {
+  if (!w.title.empty() && w.cols > 2) {
+    // A blank either side while the title fits with them; a title that
+    // does not (a narrow list) goes without them rather than lose letters.
     // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + text.
-    std::string t(1, ' ');
-    t.append(w.title, 0, static_cast<std::size_t>(w.cols - 4));
-    t += ' ';
+    const auto room = static_cast<std::size_t>(w.cols - 2);
+    std::string t;
+    if (w.title.size() + 2 <= room) {
+      t.assign(1, ' ');
+      t.append(w.title);
+      t += ' ';
+    } else {
+      t.assign(w.title, 0, room);
+    }
     int start = (w.cols - static_cast<int>(t.size())) / 2;
     for (std::size_t i = 0; i < t.size(); ++i) {
       cell(w, 0, start + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(t[i]), w.title_attr};

@@ -51,6 +51,23 @@ TEST_F(WindowTest, FrameTitleAndInteriorText) {
   EXPECT_EQ(rows(10, 12), " +====+\n |    |\n +====+\n");
 }
 
+TEST_F(WindowTest, TitlesTooWideForTheirBlanksLoseTheBlanksFirst) {
+  const struct {
+    int cols;
+    const char* title;
+    const char* top;
+  } cases[] = {
+      {14, "File Fields", "+File Fields-+"},
+      {13, "File Fields", "+File Fields+"},
+      {12, "File Fields", "+File Field+"},
+      {15, "File Fields", "+ File Fields +"},
+  };
+  for (const auto& c : cases) {
+    Window w = Window::open(WindowSpec{at(15, 1), 3, c.cols, c.title, BORDER_SINGLE});
+    EXPECT_EQ(rows(15, 15), std::string(" ") + c.top + "\n") << c.cols;
+  }
+}
+
 TEST_F(WindowTest, ClosingInAnyOrderShowsWhatWasCovered) {
   const std::string before = screen_text();
   Window a = Window::open(WindowSpec{at(5, 5), 5, 20, "A"});
