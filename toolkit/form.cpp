@@ -142,7 +142,9 @@ void Form::draw_field(int index) {
   const Attr a = display_only(index) ? ATTR_FIELD_DISPLAY_ONLY
                                      : (index == current_ ? ATTR_FIELD_CURRENT : ATTR_FIELD);
   const int width = std::max(1, s.width);
-  const int first = index == current_ ? f.editor.scroll(width) : 0;
+  // A field with a handler keeps its cursor on its first column, so it
+  // never scrolls: a choice as wide as the field is shown whole.
+  const int first = index == current_ && !s.handler ? f.editor.scroll(width) : 0;
   std::string shown = f.editor.text().substr(std::min<std::size_t>(first, f.editor.text().size()));
   if ((s.flags & FIELD_HIDDEN) != 0) shown.assign(shown.size(), '*');
   shown.resize(static_cast<std::size_t>(width), ' ');

@@ -162,6 +162,18 @@ TEST_F(FormTest, HandlerFieldsGetEnterAndEditingKeys) {
   EXPECT_EQ(form.text(1), "y");
 }
 
+TEST_F(FormTest, TheCurrentFieldShowsItsTextWhole) {
+  Form form(FormSpec{"T", at(3, 1), 5, 30});
+  form.add_field(FieldSpec{"A:", 0, 1, 0, 4, 3, 3, "Yes", 0, NO_HELP, [](Form&, int, int) {}});
+  form.add_field(FieldSpec{"B:", 1, 1, 1, 4, 4, 3, "abc"});
+  std::vector<std::string> seen;
+  bind_hot_key(K_F9, [&] { seen.push_back(screen_row(4).substr(2, 10) + "|" + screen_row(5).substr(2, 10)); });
+  push_keys({K_F9, K_TAB, K_F9, K_ESC});
+  form.run([](Form&) { return 0; });
+  // A text field keeps a column for the cursor behind its text.
+  EXPECT_EQ(seen, (std::vector<std::string>{" A: Yes   | B: abc   ", " A: Yes   | B: abc   "}));
+}
+
 TEST_F(FormTest, ChoiceListSetsTheValueAndTheChangedFlag) {
   struct Case {
     const char* initial;
