@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "specs/spec_file.h"
+#include "testing/temp_dir.h"
 #include "ui/criterion_entry.h"
+#include "ui/session_actions.h"
 #include "ui/view_screens_test_fixture.h"
 
 namespace fvx {
@@ -258,6 +261,27 @@ TEST_F(CriteriaEditorTest, ManyFieldsScrollAndOddNamesAreListed) {
   ASSERT_EQ(captures_.size(), 1u);
   EXPECT_NE(captures_[0].screen.find("F15"), std::string::npos);
   EXPECT_EQ(captures_[0].screen.find("F6 "), std::string::npos);  // scrolled past
+}
+
+// From the Host Data pull-down: a saved edit goes into the specification's
+// file, a declined one is read back from it.
+TEST_F(CriteriaEditorTest, FromTheMenuASaveWritesTheFileAndADeclineReadsItBack) {
+  test::ScopedWorkingDirectory dir;
+  start_with({FIRST});
+  ASSERT_TRUE(write_spec_file("SPEC1.xfr", current_spec, current_criteria).ok());
+
+  push(keys(K_END, K_INS, AND, FIELD_NAME, EQUAL, "A", K_ENTER, LEAVE_AND_SAVE));
+  EXPECT_EQ(run_session_action(SessionAction::SELECTION_CRITERIA), 0);
+  TransferSpec stored{};
+  std::vector<SelectionCriterion> stored_criteria;
+  ASSERT_TRUE(read_spec_file("SPEC1.xfr", stored, stored_criteria).ok());
+  EXPECT_EQ(stored.criteria_count.get(), 2);
+  ASSERT_EQ(stored_criteria.size(), 2u);
+  EXPECT_EQ(criterion_line(stored_criteria[1]), "AND NAME = A");
+
+  push(keys(K_DEL, K_DOWN, K_DEL, K_ESC, 'n'));
+  EXPECT_EQ(run_session_action(SessionAction::SELECTION_CRITERIA), 1);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"    CUSTNO > 100", "AND NAME = A"}));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "specs/spec_file.h"
+#include "testing/temp_dir.h"
+#include "ui/session_actions.h"
 #include "ui/view_screens_test_fixture.h"
 
 namespace fvx {
@@ -98,6 +101,19 @@ TEST_F(NumericOptionsTest, TheYesNoListsOpenAtTheirPlaces) {
   EXPECT_EQ(captures_[0].help, HELP_LEADING_ZEROS_FIELD);
   test::expect_screen(captures_[1].screen, "numeric_options_trailing_zeros");
   EXPECT_EQ(captures_[1].help, HELP_TRAILING_ZEROS_FIELD);
+}
+
+TEST_F(NumericOptionsTest, FromTheMenuASaveWritesTheFile) {
+  test::ScopedWorkingDirectory dir;
+  set_options('.', ',', 0, 1);
+  ASSERT_TRUE(write_spec_file("SPEC1.xfr", current_spec, current_criteria).ok());
+  push(keys(",", K_TAB, ".", SAVE));
+  EXPECT_EQ(run_session_action(SessionAction::NUMERIC_OPTIONS), 0);
+  TransferSpec stored{};
+  std::vector<SelectionCriterion> criteria;
+  ASSERT_TRUE(read_spec_file("SPEC1.xfr", stored, criteria).ok());
+  EXPECT_EQ(stored.decimal_point, ',');
+  EXPECT_EQ(stored.thousands_separator, '.');
 }
 
 TEST(NumericExample, BuiltFromTheFormsTexts) {

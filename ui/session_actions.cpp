@@ -9,6 +9,8 @@
 #include "specs/save_spec.h"
 #include "specs/spec_file.h"
 #include "toolkit/boxes.h"
+#include "ui/criteria_editor.h"
+#include "ui/numeric_options_form.h"
 #include "ui/spec_operations.h"
 
 namespace fvx {
@@ -24,9 +26,10 @@ constexpr SessionActionEntry SESSION_ACTIONS[] = {
     {SessionAction::SELECT_VIEW, Msg::SELECT_VIEW, nullptr, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::UPDATE_HOST_FILE_LIST, Msg::UPDATE_HOST_FILE_LIST, nullptr, REFUSE_ON_SYSTEM_36,
      AfterResult::NOTHING},
-    {SessionAction::SELECTION_CRITERIA, Msg::SELECTION_CRITERIA, nullptr,
+    {SessionAction::SELECTION_CRITERIA, Msg::SELECTION_CRITERIA, edit_criteria,
      REFUSE_ON_SYSTEM_36 | REFUSE_UNLESS_READ_VIEW, AfterResult::SAVE_OR_RELOAD_CRITERIA},
-    {SessionAction::NUMERIC_OPTIONS, Msg::NUMERIC_OPTIONS, nullptr, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::NUMERIC_OPTIONS, Msg::NUMERIC_OPTIONS, edit_numeric_options, REFUSE_NONE,
+     AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::LOAD_SPEC, Msg::LOAD_TRANSFER_SPECIFICATION, load_spec, REFUSE_NONE,
      AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::CREATE_SPEC, Msg::CREATE_TRANSFER_SPECIFICATION, create_spec, REFUSE_NONE,
