@@ -85,4 +85,14 @@ ChoiceList yes_no_list(YesNoField field) {
   return list;
 }
 
+ChoiceList view_type_list() {
+  ChoiceList list;
+  list.centre_row = 16;
+  list.centre_col = 24;
+  list.rows = 3;
+  list.width = 7;
+  list.items = {VIEW_TYPE_READ_TEXT, VIEW_TYPE_ENTER_TEXT, VIEW_TYPE_LIBRARY_TEXT};
+  return list;
+}
+
 }  // namespace fvx

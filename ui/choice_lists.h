@@ -91,4 +91,10 @@ inline constexpr YesNoPlace YES_NO_PLACES[] = {
 // "Yes", "No" at the field's placement, 2 x 3, ended by TAB too.
 ChoiceList yes_no_list(YesNoField field);
 
+// The view editor form's view types: "Read", "Enter", "Library", 3 x 7.
+inline constexpr const char* VIEW_TYPE_READ_TEXT = "Read";
+inline constexpr const char* VIEW_TYPE_ENTER_TEXT = "Enter";
+inline constexpr const char* VIEW_TYPE_LIBRARY_TEXT = "Library";
+ChoiceList view_type_list();
+
 }  // namespace fvx

@@ -33,8 +33,8 @@ void set_view_identity(ViewRecord& record, std::string_view name, std::uint16_t 
 std::uint16_t view_type_code(char letter) {
   switch (letter) {
     case 'E': return VIEW_TYPE_ENTER;
-    case 'L': return VIEW_TYPE_LIBRARY;
-    default: return VIEW_TYPE_READ;
+    case 'R': return VIEW_TYPE_READ;
+    default: return VIEW_TYPE_LIBRARY;
   }
 }
 

@@ -19,7 +19,7 @@ void release_current_view_record();
 // and its type code.
 void set_view_identity(ViewRecord& record, std::string_view name, std::uint16_t type_code);
 
-// The type code of a type letter: 13 for E, 14 for L, 12 otherwise.
+// The type code of a type letter: 13 for E, 12 for R, 14 otherwise.
 std::uint16_t view_type_code(char letter);
 
 }  // namespace fvx

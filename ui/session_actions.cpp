@@ -12,6 +12,7 @@
 #include "ui/criteria_editor.h"
 #include "ui/numeric_options_form.h"
 #include "ui/spec_operations.h"
+#include "ui/view_editor.h"
 
 namespace fvx {
 
@@ -36,9 +37,9 @@ constexpr SessionActionEntry SESSION_ACTIONS[] = {
      AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::DELETE_SPEC, Msg::DELETE_TRANSFER_SPECIFICATION, delete_spec, REFUSE_NONE,
      AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::CREATE_VIEW, Msg::CREATE_VIEW, nullptr, REFUSE_NONE, AfterResult::NOTHING},
-    {SessionAction::EDIT_VIEW, Msg::EDIT_VIEW, nullptr, REFUSE_NONE, AfterResult::NOTHING},
-    {SessionAction::DELETE_VIEW, Msg::DELETE_VIEW, nullptr, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::CREATE_VIEW, Msg::CREATE_VIEW, create_view, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::EDIT_VIEW, Msg::EDIT_VIEW, edit_view, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::DELETE_VIEW, Msg::DELETE_VIEW, delete_view, REFUSE_NONE, AfterResult::NOTHING},
 };
 
 constexpr bool in_action_order() {
