@@ -16,42 +16,19 @@ namespace fvx {
 namespace {
 
 using test::CAPTURE;
+using test::fields_of;
 using test::keys;
 using tk::K_DOWN;
-using tk::K_END;
 using tk::K_ENTER;
 using tk::K_ESC;
 using tk::K_HOME;
 using tk::K_TAB;
-using tk::K_UP;
+
+constexpr auto option = test::view_option;
 
 // The form's exit list: its first item goes on, its second leaves.
 const std::vector<int> GO_ON = keys(K_ESC, K_ENTER);
 const std::vector<int> LEAVE_FORM = keys(K_ESC, K_DOWN, K_ENTER);
-
-// The view screen's menu item n, wherever its highlight is.
-std::vector<int> option(int n) {
-  std::vector<int> k{K_HOME};
-  for (int i = 1; i < n; ++i) k.push_back(K_DOWN);
-  k.push_back(K_ENTER);
-  return k;
-}
-
-std::vector<char> names(std::initializer_list<const char*> list) {
-  std::vector<char> out;
-  for (const char* name : list) {
-    std::string padded(name);
-    padded.resize(HOST_NAME_WIDTH, ' ');
-    out.insert(out.end(), padded.begin(), padded.end());
-  }
-  return out;
-}
-
-std::vector<std::string> fields_of(const ViewRecord& record) {
-  std::vector<std::string> out;
-  for (const auto& f : record.fields) out.push_back(std::string(fixed_text(f.name)) + ":" + std::to_string(f.number.get()));
-  return out;
-}
 
 struct Values {
   const char* name;
@@ -78,7 +55,7 @@ class ViewEditorTest : public test::ViewScreensTest {
  protected:
   void SetUp() override {
     ViewScreensTest::SetUp();
-    host_.file_field_list = names({"CUSTNO", "NAME", "CITY"});
+    host_.file_field_list = test::file_field_names({"CUSTNO", "NAME", "CITY"});
     host_.views = {'C', 'U', 'S', 'T', 'R', 'D', 'R', 'S', 'R', 'C', 'L', 'I', 'B', 'L',
                    'C', 'U', 'S', 'T', 'E', 'N', 'E'};
   }
@@ -216,7 +193,7 @@ TEST_F(ViewEditorTest, EditRenumbersByTheFileAndKeepsNumbersOfFieldsItNoLongerHa
   set_fixed_text(host_.view.head.library, "SALESLIB");
   host_.view.fields = {test::view_field(1, FIELD_KIND_ZONED, "CUSTNO"), test::view_field(2, FIELD_KIND_CHARACTER, "CITY"),
                        test::view_field(9, FIELD_KIND_CHARACTER, "GONE")};
-  host_.file_field_list = names({"NAME", "CITY", "CUSTNO"});
+  host_.file_field_list = test::file_field_names({"NAME", "CITY", "CUSTNO"});
   ASSERT_EQ(run(keys(K_ENTER, option(5), 'y'), edit_view), 0);
   EXPECT_EQ(fields_of(host_.saved_view), (std::vector<std::string>{"CUSTNO:3", "CITY:2", "GONE:9"}));
   EXPECT_EQ(host_.calls, (std::vector<std::string>{"view_list", "get_view CUSTRDR", "file_fields", "save_view CUSTRDR"}));
@@ -241,7 +218,7 @@ TEST_F(ViewEditorTest, EditStopsWithTheMessageOfWhatFailed) {
     host_.calls.clear();
     host_.catalogue_results.clear();
     if (*c.failing != '\0') host_.catalogue_results[c.failing] = 4011;
-    host_.file_field_list = c.file_fields ? names({"CUSTNO"}) : std::vector<char>{};
+    host_.file_field_list = c.file_fields ? test::file_field_names({"CUSTNO"}) : std::vector<char>{};
     EXPECT_EQ(run(c.keys, edit_view), c.result) << c.what;
     if (*c.message != '\0') {
       EXPECT_TRUE(shown(c.message)) << c.what << ": " << stderr_;

@@ -16,6 +16,7 @@ namespace fvx {
 namespace {
 
 using test::CAPTURE;
+using test::fields_of;
 using test::keys;
 using tk::K_DEL;
 using tk::K_DOWN;
@@ -26,32 +27,9 @@ using tk::K_HOME;
 using tk::K_INS;
 using tk::K_UP;
 
-// The menu's item n (from 1), wherever its highlight is.
-std::vector<int> option(int n) {
-  std::vector<int> k{K_HOME};
-  for (int i = 1; i < n; ++i) k.push_back(K_DOWN);
-  k.push_back(K_ENTER);
-  return k;
-}
+constexpr auto option = test::view_option;
 const std::vector<int> SAVE = keys(option(5), 'y');
 const std::vector<int> LEAVE = keys(option(6), 'y');
-
-std::vector<char> names(std::initializer_list<const char*> list) {
-  std::vector<char> out;
-  for (const char* name : list) {
-    std::string padded(name);
-    padded.resize(HOST_NAME_WIDTH, ' ');
-    out.insert(out.end(), padded.begin(), padded.end());
-  }
-  return out;
-}
-
-// "NAME:number" for each field of a record.
-std::vector<std::string> fields_of(const ViewRecord& record) {
-  std::vector<std::string> out;
-  for (const auto& f : record.fields) out.push_back(std::string(fixed_text(f.name)) + ":" + std::to_string(f.number.get()));
-  return out;
-}
 
 class ViewFieldsScreenTest : public test::ViewScreensTest {
  protected:
@@ -70,7 +48,7 @@ class ViewFieldsScreenTest : public test::ViewScreensTest {
     set_fixed_text(record->head.file, "CUSTMAST");
     set_fixed_text(record->head.member, "CUSTMAST");
     set_fixed_text(record->head.description, "Customers by city");
-    record->set_file_field_list(names({"CUSTNO", "NAME", "CITY", "STATE"}));
+    record->set_file_field_list(test::file_field_names({"CUSTNO", "NAME", "CITY", "STATE"}));
   }
   void with_fields(const std::vector<ViewField>& fields) {
     for (const auto& f : fields) current_view_record->add_field(f);
@@ -189,10 +167,10 @@ TEST_F(ViewFieldsScreenTest, TheDeleteListHasItsStatusLine) {
 TEST_F(ViewFieldsScreenTest, OddFileFieldLists) {
   std::vector<char> many;
   for (int i = 1; i <= 25; ++i) {
-    const auto more = names({("F" + std::to_string(i)).c_str()});
+    const auto more = test::file_field_names({("F" + std::to_string(i)).c_str()});
     many.insert(many.end(), more.begin(), more.end());
   }
-  std::vector<char> cut_short = names({"CUSTNO", "NAME"});
+  std::vector<char> cut_short = test::file_field_names({"CUSTNO", "NAME"});
   cut_short.resize(cut_short.size() + 4, 'X');  // a name cut short: not a name
   const struct {
     const char* what;
@@ -206,12 +184,12 @@ TEST_F(ViewFieldsScreenTest, OddFileFieldLists) {
       {"more names than the list shows", many, {}, keys(option(3), 'n', K_END, K_ENTER, K_INS, K_ESC, SAVE),
        {"F25:25"}, ""},
       {"a list cut short", cut_short, {}, keys(option(3), 'y', K_ESC, SAVE), {"CUSTNO:1", "NAME:2"}, ""},
-      {"repeated names are both marked", names({"A", "B", "A"}), {test::view_field(1, FIELD_KIND_CHARACTER, "A")},
+      {"repeated names are both marked", test::file_field_names({"A", "B", "A"}), {test::view_field(1, FIELD_KIND_CHARACTER, "A")},
        keys(option(3), K_END, K_ENTER, K_ESC, K_ESC, SAVE), {"A:1"}, "Field Already Exists in View"},
-      {"a kept number that a new field would take", names({"A", "B"}),
+      {"a kept number that a new field would take", test::file_field_names({"A", "B"}),
        {test::view_field(2, FIELD_KIND_CHARACTER, "GONE")}, keys(option(3), K_DOWN, K_ENTER, K_INS, K_ESC, K_ESC, SAVE),
        {"GONE:2"}, "Field Already Exists in View"},
-      {"odd bytes in a name", names({"\x01\x7f\xff"}), {}, keys(option(3), 'n', K_ENTER, K_INS, K_ESC, SAVE),
+      {"odd bytes in a name", test::file_field_names({"\x01\x7f\xff"}), {}, keys(option(3), 'n', K_ENTER, K_INS, K_ESC, SAVE),
        {"\x01\x7f\xff:1"}, ""},
   };
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,32 @@ inline ViewField view_field(std::uint16_t number, std::uint16_t kind, std::strin
   field.kind.set(kind);
   set_fixed_text(field.name, name);
   return field;
+}
+
+// A file field list: names blank-padded to 10, back to back.
+inline std::vector<char> file_field_names(std::initializer_list<const char*> list) {
+  std::vector<char> out;
+  for (const char* name : list) {
+    std::string padded(name);
+    padded.resize(HOST_NAME_WIDTH, ' ');
+    out.insert(out.end(), padded.begin(), padded.end());
+  }
+  return out;
+}
+
+// "NAME:number" for each field of a record.
+inline std::vector<std::string> fields_of(const ViewRecord& record) {
+  std::vector<std::string> out;
+  for (const auto& f : record.fields) out.push_back(std::string(fixed_text(f.name)) + ":" + std::to_string(f.number.get()));
+  return out;
+}
+
+// The view screen's menu item n (from 1), wherever its highlight is.
+inline std::vector<int> view_option(int n) {
+  std::vector<int> k{tk::K_HOME};
+  for (int i = 1; i < n; ++i) k.push_back(tk::K_DOWN);
+  k.push_back(tk::K_ENTER);
+  return k;
 }
 
 // What F9 saw: the screen, the status line and the help topic in force.
