@@ -14,8 +14,10 @@ std::optional<std::string> member_records(const std::string& database, const std
       !std::all_of(member.begin(), member.end(), [](unsigned char c) { return std::isalnum(c) != 0; })) {
     return std::nullopt;
   }
-  const std::string query =
-      "SELECT vals FROM member_records WHERE member = '" + member + "' ORDER BY record_no";
+  return host_query(database, "SELECT vals FROM member_records WHERE member = '" + member + "' ORDER BY record_no");
+}
+
+std::optional<std::string> host_query(const std::string& database, const std::string& query) {
   int code = -1;
   std::string rows =
       command_output("sqlite3 -batch -readonly " + shell_quoted(database) + " " + shell_quoted(query), &code);

@@ -1,5 +1,6 @@
-// What a run left on the simulated host: the records of a member, read
-// from the host database with the sqlite3 program (which CI installs).
+// What a run left on the simulated host: the records of a member, or the
+// rows of any of the tests' own queries, read from the host database with
+// the sqlite3 program (which CI installs).
 #pragma once
 
 #include <optional>
@@ -11,5 +12,9 @@ namespace fvx::test {
 // ("[2001,\"NAME\",...]"); nullopt when sqlite3 could not read DATABASE.
 // Member names are the tests' own: letters and digits only.
 std::optional<std::string> member_records(const std::string& database, const std::string& member);
+
+// The rows of a test's own query, one line each with "|" between columns;
+// nullopt when sqlite3 could not read DATABASE or refused the query.
+std::optional<std::string> host_query(const std::string& database, const std::string& query);
 
 }  // namespace fvx::test
