@@ -253,5 +253,21 @@ TEST_F(FormTest, LabelsAndFieldsAreDrawnAtFormPositions) {
   EXPECT_EQ(screen_image().at(18, 18).attr, ATTR_FIELD);
 }
 
+// The cursor of a field with a handler stays on its first column: a value
+// as wide as the field shows whole while the field is current, where a
+// text field scrolls to keep its cursor behind the text.
+TEST_F(FormTest, AFullChoiceFieldShowsItsWholeValueWhileCurrent) {
+  Form form(FormSpec{"T", centred(), 7, 40});
+  form.add_field(FieldSpec{"Skip:", 1, 1, 1, 8, 3, 3, "Yes", 0, NO_HELP, [](Form&, int, int) {}});
+  form.add_field(FieldSpec{"Text:", 2, 1, 2, 8, 3, 3, "abc"});
+  std::vector<std::string> shown;
+  bind_hot_key(K_F9, [&] { shown.push_back(screen_row(form.window().top() + 2 + form.current_field())); });
+  push_keys({K_F9, K_TAB, K_END, K_F9, K_ESC});
+  form.run([](Form&) { return 0; });
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[0].find("Skip:  Yes"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[1].find("Text:  bc "), std::string::npos) << shown[1];
+}
+
 }  // namespace
 }  // namespace fvx::tk

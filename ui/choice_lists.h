@@ -91,10 +91,33 @@ inline constexpr YesNoPlace YES_NO_PLACES[] = {
 // "Yes", "No" at the field's placement, 2 x 3, ended by TAB too.
 ChoiceList yes_no_list(YesNoField field);
 
-// The view editor form's view types: "Read", "Enter", "Library", 3 x 7.
+// The transfer specification forms' lists; TAB ends each, leaving the value.
+inline constexpr const char* REPLACE_FILE = "Replace File";
+inline constexpr const char* APPEND_TO_FILE = "Append to File";
+inline constexpr const char* CREATE_FILE = "Create File";
 inline constexpr const char* VIEW_TYPE_READ_TEXT = "Read";
 inline constexpr const char* VIEW_TYPE_ENTER_TEXT = "Enter";
 inline constexpr const char* VIEW_TYPE_LIBRARY_TEXT = "Library";
+
+// "Replace File", "Append to File"; a value "Append to File" or "Create
+// File" highlights the second.
+ChoiceList pc_file_operation_list();
+// "Replace File", then "Create File" on a "System 36" host (system_type of
+// current_spec), else "Append to File"; highlighted as above.
+ChoiceList host_file_operation_list();
+// "File Formats": the eight format texts, highlighted by the value's first
+// character (the format digit).
+ChoiceList file_format_list();
+// "Member Type": "Procedure", "Source" on "System 36", "Program", "System"
+// on the other hosts; a value beginning with "S" highlights the second.
+ChoiceList member_type_list();
+// The view editor form's view types: "Read", "Enter", "Library", 3 x 7.
+// After ENTER the view editor makes its member field display only for
+// "Library" (also when the value did not change).
 ChoiceList view_type_list();
+
+// The record length a library view form proposes for a member type: by the
+// host (system_type text) and whether the type begins with "S" (source).
+std::string default_record_length(std::string_view system_type, std::string_view member_type);
 
 }  // namespace fvx

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "records/transfer_spec.h"
 #include "session/session.h"
 #include "testing/fake_emulator.h"
 #include "testing/golden_screen.h"
@@ -32,7 +33,7 @@ class ChoiceListsTest : public tk::test::ToolkitTest {
   // A one-field form holding `value`.
   static tk::Form form_with(const std::string& value) {
     tk::Form form(tk::FormSpec{"Form", tk::centred(), 7, 40});
-    form.add_field(tk::FieldSpec{"Value:", 1, 1, 1, 10, 18, 18, value, 0, FIELD_HELP});
+    form.add_field(tk::FieldSpec{"Value:", 1, 1, 1, 10, 27, 27, value, 0, FIELD_HELP});
     return form;
   }
 };
@@ -147,6 +148,95 @@ TEST_F(ChoiceListsTest, TheHostSystemsListOnTheScreen) {
   tk::push_keys({tk::K_F9, tk::K_ESC});
   choose_from_list(form, 0, host_systems_list());
   test::expect_screen(screen, "host_systems_list");
+}
+
+// Which item each fixed list of the specification forms opens on, seen
+// through what ENTER takes at once.
+TEST_F(ChoiceListsTest, SpecificationListsHighlightByTheirOwnRules) {
+  struct Case {
+    const char* system;
+    ChoiceList (*list)();
+    const char* value;
+    const char* taken;
+  } cases[] = {
+      {"AS/400", pc_file_operation_list, "Replace File", "Replace File"},
+      {"AS/400", pc_file_operation_list, "Append to File", "Append to File"},
+      {"AS/400", pc_file_operation_list, "Create File", "Append to File"},
+      {"AS/400", pc_file_operation_list, "", "Replace File"},
+      {"AS/400", host_file_operation_list, "Append to File", "Append to File"},
+      {"System 38", host_file_operation_list, "Create File", "Append to File"},
+      {"System 36", host_file_operation_list, "Append to File", "Create File"},
+      {"System 36", host_file_operation_list, "Replace File", "Replace File"},
+      {"AS/400", file_format_list, "3- Lotus/Symphony (WKS/WRK)", "3- Lotus/Symphony (WKS/WRK)"},
+      {"AS/400", file_format_list, "7", "7- dBase SDF"},  // the digit alone is enough
+      {"AS/400", file_format_list, "9- none", "0- Variable Length Fields"},
+      {"AS/400", file_format_list, "", "0- Variable Length Fields"},
+      {"AS/400", member_type_list, "System", "System"},
+      {"AS/400", member_type_list, "Source", "System"},  // by its first letter
+      {"AS/400", member_type_list, "Program", "Program"},
+      {"AS/400", member_type_list, "Other", "Program"},
+      {"System 36", member_type_list, "Source", "Source"},
+      {"System 36", member_type_list, "Procedure", "Procedure"},
+      {"System 38", member_type_list, "Sx", "System"},
+      {"AS/400", view_type_list, "Library", "Library"},
+      {"AS/400", view_type_list, "L", "Read"},
+  };
+  for (const auto& c : cases) {
+    set_fixed_text(current_spec.system_type, c.system);
+    tk::Form form = form_with(c.value);
+    tk::push_keys({tk::K_ENTER});
+    EXPECT_TRUE(choose_from_list(form, 0, c.list())) << c.system << " " << c.value;
+    EXPECT_EQ(form.text(0), c.taken) << c.system << " " << c.value;
+    EXPECT_EQ(current_status_message(), Msg::STATUS_FORM);
+  }
+  // TAB and ESC leave the value in each of them.
+  for (auto list : {pc_file_operation_list, host_file_operation_list, file_format_list, member_type_list,
+                    view_type_list}) {
+    for (int key : {static_cast<int>(tk::K_TAB), static_cast<int>(tk::K_ESC)}) {
+      tk::Form form = form_with("kept");
+      tk::push_keys({tk::K_DOWN, key});
+      EXPECT_FALSE(choose_from_list(form, 0, list()));
+      EXPECT_EQ(form.text(0), "kept");
+      EXPECT_FALSE(form.changed());
+    }
+  }
+}
+
+TEST_F(ChoiceListsTest, SpecificationListsOnTheScreen) {
+  set_fixed_text(current_spec.system_type, "System 36");
+  struct Case {
+    ChoiceList (*list)();
+    const char* golden;
+  } cases[] = {
+      {file_format_list, "file_format_list"},
+      {member_type_list, "member_type_list_system_36"},
+      {host_file_operation_list, "host_file_operation_list_system_36"},
+      {pc_file_operation_list, "pc_file_operation_list"},
+      {view_type_list, "view_type_list"},
+  };
+  for (const auto& c : cases) {
+    tk::Form form = form_with("");
+    std::string screen;
+    tk::bind_hot_key(tk::K_F9, [&] { screen = test::screen_for_golden(); });
+    tk::push_keys({tk::K_F9, tk::K_ESC});
+    choose_from_list(form, 0, c.list());
+    test::expect_screen(screen, c.golden);
+  }
+}
+
+TEST_F(ChoiceListsTest, RecordLengthDefaultsByHostAndMemberType) {
+  struct Case {
+    const char* system;
+    const char* member_type;
+    const char* length;
+  } cases[] = {
+      {"System 36", "Source", "96"},    {"System 36", "Procedure", "120"}, {"System 38", "Source", "92"},
+      {"System 38", "Program", "120"},  {"AS/400", "System", "92"},        {"AS/400", "Program", "132"},
+      {"AS/400", "", "132"},            {"", "S", "92"},  // an unnamed host is an AS/400
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(default_record_length(c.system, c.member_type), c.length) << c.system << " " << c.member_type;
+  }
 }
 
 }  // namespace

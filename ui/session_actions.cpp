@@ -10,7 +10,10 @@
 #include "specs/spec_file.h"
 #include "toolkit/boxes.h"
 #include "ui/criteria_editor.h"
+#include "ui/file_list_update.h"
 #include "ui/numeric_options_form.h"
+#include "ui/pc_data_form.h"
+#include "ui/select_view.h"
 #include "ui/spec_operations.h"
 #include "ui/view_editor.h"
 
@@ -21,11 +24,11 @@ namespace {
 // One entry per action, in the order of SessionAction. A screen of a later
 // build goes into its entry's third column.
 constexpr SessionActionEntry SESSION_ACTIONS[] = {
-    {SessionAction::PC_DATA, Msg::PC_DATA, nullptr, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::PC_DATA, Msg::PC_DATA, pc_data_form, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::HOST_LOG_ON_PARAMETERS, Msg::HOST_LOG_ON_PARAMETERS, nullptr, REFUSE_NONE,
      AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::SELECT_VIEW, Msg::SELECT_VIEW, nullptr, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::UPDATE_HOST_FILE_LIST, Msg::UPDATE_HOST_FILE_LIST, nullptr, REFUSE_ON_SYSTEM_36,
+    {SessionAction::SELECT_VIEW, Msg::SELECT_VIEW, select_view, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::UPDATE_HOST_FILE_LIST, Msg::UPDATE_HOST_FILE_LIST, update_host_file_list, REFUSE_ON_SYSTEM_36,
      AfterResult::NOTHING},
     {SessionAction::SELECTION_CRITERIA, Msg::SELECTION_CRITERIA, edit_criteria,
      REFUSE_ON_SYSTEM_36 | REFUSE_UNLESS_READ_VIEW, AfterResult::SAVE_OR_RELOAD_CRITERIA},
