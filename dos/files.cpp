@@ -101,6 +101,10 @@ bool file_exists(const std::string& name) {
   return stat(name.c_str(), &st) == 0;
 }
 
+bool is_plain_file_name(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 Result<std::vector<std::uint8_t>> read_whole_file(const std::string& name) {
   auto file = File::open(name, OpenMode::Read);
   if (!file.ok()) return file.error();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dos/status.h"
@@ -54,6 +55,9 @@ class File {
 };
 
 bool file_exists(const std::string& name);
+// True when name names a file of the current directory itself: not empty,
+// and without "/" or the DOS path separator "\".
+bool is_plain_file_name(std::string_view name);
 // The whole file, or the error of opening or reading it.
 Result<std::vector<std::uint8_t>> read_whole_file(const std::string& name);
 

@@ -82,9 +82,7 @@ std::string spec_file_failure_text(const SpecFileResult& result, const std::stri
   return message_text(*result.message);
 }
 
-bool is_plain_spec_name(std::string_view name) {
-  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos;
-}
+bool is_plain_spec_name(std::string_view name) { return dos::is_plain_file_name(name); }
 
 std::string spec_file_name(std::string_view name) { return std::string(name) + SPEC_FILE_EXTENSION; }
 

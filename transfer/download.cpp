@@ -65,8 +65,11 @@ class FileSink final : public OutputSink {
   std::uint32_t records_in_file_ = 0;
 };
 
-// Opens the PC file for reading and writing, creating it when missing.
+// Opens the PC file for reading and writing, creating it when missing. The
+// PC file is a file of the current directory: a name with a path is
+// refused, so that a specification never writes elsewhere.
 dos::Result<dos::File> open_pc_file(const std::string& name) {
+  if (!dos::is_plain_file_name(name)) return dos::Error{EINVAL, "not a file of the current directory: " + name};
   auto existing = dos::File::open(name, dos::OpenMode::ReadWrite);
   if (existing.ok() || existing.error().code != ENOENT) return existing;
   return dos::File::open(name, dos::OpenMode::Create);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 #include <fstream>
@@ -445,6 +446,27 @@ TEST_F(Download, OpenOrFileFailuresEndTheExchange) {
   auto nowhere = make_request(AS_400, DIRECTION_RECEIVE, 5, "VIEW", 'R', "no/such/dir.dat");
   EXPECT_EQ(run(nowhere), RC_PC_FILE_OPEN);
   EXPECT_EQ(fresh.codes(), (Bytes{REQ_OPEN_RECEIVE, REQ_OPEN_RECEIVE, REQ_END_TRANSFER}));
+}
+
+// The PC file is a file of the current directory: a name with a path is
+// refused even where the path exists, and a directory is no PC file.
+TEST_F(Download, PcFileNamesOutsideTheDirectoryOrOfADirectoryAreRefused) {
+  std::filesystem::create_directory("sub");
+  // Beside this test's own directory, so that no other file can be meant.
+  const std::string outside = "../" + std::filesystem::current_path().filename().string() + ".dat";
+  for (const std::string& name : {std::string("sub/pc.dat"), outside, std::string("sub\\pc.dat"), std::string("sub"),
+                                  std::string(".")}) {
+    test::TransferHost fresh(emu);
+    fresh.view.descriptors = {9, 0x00};
+    fresh.view.record_length = 10;
+    fresh.set_records({Bytes(10, 0xC1)}, 1);
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, 5, "VIEW", 'R', name.c_str());
+    EXPECT_EQ(run(request), RC_PC_FILE_OPEN) << name;
+    EXPECT_EQ(fresh.codes().back(), REQ_END_TRANSFER) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("sub"));
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_FALSE(std::filesystem::exists("sub\\pc.dat"));
 }
 
 TEST_F(Download, SourceMemberOfSystem38BecomesTextLines) {

@@ -103,7 +103,11 @@ ResultCode member_parameters(TransferContext& ctx, const TransferRequest& reques
   if (to_ebcdic(out + length, 1) != 1) return RC_TO_EBCDIC;
   ++length;
   if (request.direction.get() == DIRECTION_SEND) {
-    ctx.library_record_length = static_cast<std::uint8_t>(request.record_length.get() & 0xFF);
+    // The length travels in one byte; 0 (no digits in the specification) or
+    // a longer one would cut every line to a length nobody asked for.
+    const std::uint16_t record_length = request.record_length.get();
+    if (record_length == 0 || record_length > 0xFF) return RC_BAD_RECORD;
+    ctx.library_record_length = static_cast<std::uint8_t>(record_length);
     out[length++] = ctx.library_record_length;
     out[length] = request.replace_member.get() == MEMBER_REPLACE ? 'Y' : 'N';
     if (to_ebcdic(out + length, 1) != 1) return RC_TO_EBCDIC;

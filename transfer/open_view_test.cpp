@@ -172,5 +172,24 @@ TEST_F(OpenView, LibraryMemberParameters) {
   EXPECT_EQ(host.requests.back().code, REQ_OPEN_SEND);
 }
 
+// A send's record length must fit the parameters' one byte: no length (a
+// specification holding no digits) and lengths past 255 stop before the
+// parameters go out.
+TEST_F(OpenView, SendRecordLengthsTheParametersCannotCarry) {
+  host.view.kind = 'L';
+  host.view.record_length = 80;
+  for (std::uint16_t length : std::initializer_list<std::uint16_t>{0, 256, 300, 999}) {
+    host.requests.clear();
+    auto request = make_request(AS_400, DIRECTION_SEND, 0, "LIBV", 'L');
+    std::strcpy(request.member, "NEWSRC");
+    request.record_length.set(length);
+    ctx = TransferContext{};
+    ctx.system_type = AS_400;
+    EXPECT_EQ(open_view(ctx, request, {}), RC_BAD_RECORD) << length;
+    EXPECT_EQ(host.requests.size(), 1u) << length;
+    end_exchange();
+  }
+}
+
 }  // namespace
 }  // namespace fvx

@@ -9,6 +9,7 @@
 // count's low 16 bits, high byte first, packed.
 #include "transfer/upload.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string>
@@ -193,7 +194,10 @@ ResultCode upload_file(TransferRequest& request, std::span<const SelectionCriter
 
   const std::string file_name = std::string(fixed_text(request.pc_file_name));
   show_progress(Msg::OPENING_PC_FILE, file_name.c_str());
-  auto opened = dos::File::open(file_name, dos::OpenMode::Read);
+  // Only a file of the current directory is sent, as only one is written.
+  auto opened = dos::is_plain_file_name(file_name)
+                    ? dos::File::open(file_name, dos::OpenMode::Read)
+                    : dos::Result<dos::File>(dos::Error{EINVAL, "not a file of the current directory: " + file_name});
   if (!opened.ok()) {
     close_exchange(RC_PC_FILE_OPEN);
     return RC_PC_FILE_OPEN;

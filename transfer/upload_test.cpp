@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "host/request_codes.h"
 #include "records/transfer_spec.h"
@@ -267,6 +268,7 @@ TEST_F(Upload, DifTuplesUpToTheEndMarker) {
 
 TEST_F(Upload, FilesThatCannotBeUploaded) {
   character_view(10);
+  std::filesystem::create_directory("sub");
   struct Case {
     const char* name;
     int format;
@@ -275,6 +277,9 @@ TEST_F(Upload, FilesThatCannotBeUploaded) {
     ResultCode rc;
   } cases[] = {
       {"missing file", 0, "missing.dat", nullptr, RC_PC_FILE_OPEN},
+      // Only files of the current directory are sent.
+      {"a name with a path", 0, "sub/pc.dat", "A\r\n", RC_PC_FILE_OPEN},
+      {"a directory", 0, "sub", nullptr, RC_PC_FILE_READ},
       {"print files have no reader", 4, "pc.dat", "x\r\n", RC_NO_FORMAT_ROUTINE},
       {"DIF without any tuple", 2, "pc.dat", "TABLE\r\n0,1\r\n\"\"\r\n", RC_BAD_RECORD},
       {"fixed length file not a multiple of the record", 5, "pc.dat", "0123456789012", RC_BAD_RECORD},
