@@ -25,4 +25,8 @@ std::optional<std::string> host_query(const std::string& database, const std::st
   return rows;
 }
 
+bool host_change(const std::string& database, const std::string& statement) {
+  return run_shell("sqlite3 -batch " + shell_quoted(database) + " " + shell_quoted(statement)) == 0;
+}
+
 }  // namespace fvx::test
