@@ -13,6 +13,7 @@ std::uint8_t PcMemory::read8(std::uint32_t address) const {
 void PcMemory::write8(std::uint32_t address, std::uint8_t value) {
   if (!contains(address)) return;
   std::atomic_ref<std::uint8_t>(bytes_[address]).store(value, std::memory_order_release);
+  if (watch_ != nullptr) watch_->written(address, value);
 }
 
 std::uint16_t PcMemory::read16(std::uint32_t address) const {

@@ -21,10 +21,19 @@ constexpr std::uint32_t linear_address(std::uint16_t segment, std::uint16_t offs
   return std::uint32_t{segment} * 16u + offset;
 }
 
+// Told of every byte written through a PcMemory that has one: a test's
+// emulator double sees the program's writes in the order they are made.
+class WriteWatch {
+ public:
+  virtual ~WriteWatch() = default;
+  virtual void written(std::uint32_t address, std::uint8_t value) = 0;
+};
+
 class PcMemory {
  public:
   PcMemory() = default;  // no memory at all: every read gives 0
-  explicit PcMemory(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit PcMemory(std::span<std::uint8_t> bytes, WriteWatch* watch = nullptr)
+      : bytes_(bytes), watch_(watch) {}
 
   bool contains(std::uint32_t address, std::uint32_t count = 1) const {
     return address <= bytes_.size() && count <= bytes_.size() - address;
@@ -42,6 +51,7 @@ class PcMemory {
 
  private:
   std::span<std::uint8_t> bytes_;
+  WriteWatch* watch_ = nullptr;
 };
 
 }  // namespace fvx::dos

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dos/clock.h"
 #include "host/host_messages.h"
 #include "host/signon_config.h"
 #include "session/control_block.h"
 #include "session/session.h"
 #include "testing/fake_signon_host.h"
+#include "testing/queued_keys.h"
 #include "testing/temp_dir.h"
 
 namespace fvx {
@@ -178,15 +180,41 @@ TEST_F(SignonTest, NoDisplaySessionToTry) {
   EXPECT_EQ(host_log_on(p), RC_NO_SESSION);
 }
 
-TEST_F(SignonTest, MissingSignonDatIsShownOnceForFirstAvailable) {
-  FakeEmulator emu({true, true});
-  FakeSignonHost first(emu, 0);
-  FakeSignonHost second(emu, 1);
-  start(emu);
-  std::filesystem::remove("signon.dat");
-  LogonParams p = params_for(AS_400, 0, "QUSER", "pw");
-  EXPECT_EQ(host_log_on(p), RC_SIGNON_CONFIG);
-  EXPECT_EQ(shown.size(), 1u);
+// What holds for every session ends the first available sign-on on the
+// first session: the same "signon.dat" (its message shown once) and the
+// user's Escape. The next session is never touched.
+TEST_F(SignonTest, FailuresThatHoldForEverySessionStopAtTheFirst) {
+  const struct {
+    const char* why;
+    bool signon_dat;
+    std::vector<int> keys;
+    ResultCode code;
+    std::size_t messages;
+  } cases[] = {
+      {"signon.dat missing", false, {}, RC_SIGNON_CONFIG, 1},
+      {"Escape while the first session is typed", true, {27}, RC_CANCELLED, 0},
+  };
+  for (const auto& c : cases) {
+    std::ofstream("signon.dat", std::ios::binary) << SIGNON_DAT;
+    if (!c.signon_dat) std::filesystem::remove("signon.dat");
+    shown.clear();
+    test::QueuedKeys keyboard;
+    keyboard.keys = c.keys;
+    dos::set_keyboard(&keyboard);
+    FakeEmulator emu({true, true});
+    FakeSignonHost first(emu, 0);
+    FakeSignonHost second(emu, 1);
+    first.users = second.users = {{"QUSER", "pw"}};
+    start(emu);
+    LogonParams p = params_for(AS_400, 0, "QUSER", "pw");
+    EXPECT_EQ(host_log_on(p), c.code) << c.why;
+    dos::set_keyboard(nullptr);
+    EXPECT_EQ(p.session.get(), 1) << c.why;
+    EXPECT_EQ(shown.size(), c.messages) << c.why;
+    EXPECT_TRUE(first.sign_ons.empty()) << c.why;
+    EXPECT_TRUE(emu.keys[1].empty()) << c.why;
+    EXPECT_EQ(second.mode, FakeSignonHost::Mode::SignOn) << c.why;
+  }
 }
 
 TEST_F(SignonTest, SignOff) {

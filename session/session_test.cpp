@@ -8,23 +8,14 @@
 #include "session/control_block.h"
 #include "session/scan_codes.h"
 #include "testing/fake_emulator.h"
+#include "testing/queued_keys.h"
 
 namespace fvx {
 namespace {
 
+using test::BlockWrite;
 using test::FakeEmulator;
-
-// A keyboard whose keys a test queues.
-class QueuedKeys final : public dos::KeyboardTest {
- public:
-  std::vector<int> keys;
-  bool key_waiting() override { return !keys.empty(); }
-  int read_key() override {
-    int k = keys.front();
-    keys.erase(keys.begin());
-    return k;
-  }
-};
+using test::QueuedKeys;
 
 class SessionTest : public testing::Test {
  protected:
@@ -235,6 +226,22 @@ TEST_F(SessionTest, TypedKeysAreSwallowedAndEscapeCancels) {
   EXPECT_EQ(send_key(KEY_ENTER, false, 2), RC_KEY_TIMEOUT);
 }
 
+// Before each key the program clears the reply flag and marks the key,
+// and only then fills the key slot, which the emulator reads first: once it
+// sees the key, the rest is in place.
+TEST_F(SessionTest, AKeyIsWrittenAfterTheReplyFlagAndItsMark) {
+  FakeEmulator emu({true});
+  emu.install();
+  ASSERT_EQ(find_emulator(), 0);
+  ASSERT_EQ(select_session(1), RC_OK);
+  emu.block_writes[0].clear();
+  ASSERT_EQ(send_key(KEY_ENTER, true, 5), RC_OK);
+  const std::vector<BlockWrite> writes = {
+      {CB_REPLY_FLAG, 0x00}, {CB_KEY_PREAMBLE, 0xFF}, {CB_KEY_SLOT, KEY_ENTER}};
+  EXPECT_EQ(emu.block_writes[0], writes);
+  EXPECT_EQ(emu.keys[0], std::vector<std::uint8_t>{KEY_ENTER});
+}
+
 class TypeTextTest : public SessionTest {
  protected:
   void SetUp() override {
@@ -300,6 +307,28 @@ TEST_F(TypeTextTest, MoveCursorGivesUpAfter500PressesOrACursorThatStays) {
   const auto start = emu.now_us();
   EXPECT_EQ(move_cursor_to(300), RC_KEY_TIMEOUT);
   EXPECT_NEAR(static_cast<double>(emu.now_us() - start) / 1e6, 15.0, 1.5);
+}
+
+// Escape pressed while the cursor has not yet moved after a field advance
+// ends the move at once with 5000: no time-out, and no further key.
+TEST_F(TypeTextTest, EscapeWhileTheCursorHasNotMovedCancelsTheMove) {
+  QueuedKeys keyboard;
+  dos::set_keyboard(&keyboard);
+  emu.set_fields(0, {});  // field advance leaves the cursor where it is
+  emu.set_cursor(0, 100);
+  last_cursor = 100;
+  emu.on_key = [&](FakeEmulator&, int, std::uint8_t key) {
+    if (key == KEY_FIELD_ADVANCE) keyboard.keys.push_back(27);
+    return false;
+  };
+  emu.block_writes[0].clear();
+  const auto start = emu.now_us();
+  EXPECT_EQ(move_cursor_to(300), RC_CANCELLED);
+  EXPECT_LT(static_cast<double>(emu.now_us() - start) / 1e6, 1.0);
+  EXPECT_TRUE(keyboard.keys.empty()) << "the Escape was read";
+  const std::vector<BlockWrite> writes = {
+      {CB_REPLY_FLAG, 0x00}, {CB_KEY_PREAMBLE, 0xFF}, {CB_KEY_SLOT, KEY_FIELD_ADVANCE}};
+  EXPECT_EQ(emu.block_writes[0], writes);
 }
 
 TEST_F(TypeTextTest, WaitTextChangesSeesTheScreenGo) {

@@ -24,6 +24,7 @@ FakeEmulator::FakeEmulator(std::vector<bool> display)
   fields_.resize(count);
   shift_.resize(count);
   keys.resize(count);
+  block_writes.resize(count);
   dos::PcMemory mem = memory();
   mem.write16(dos::VECTOR_0D_SEGMENT_ADDRESS, handle(0));
   for (int b = 0; b < count; ++b) {
@@ -50,8 +51,18 @@ FakeEmulator::~FakeEmulator() {
 
 void FakeEmulator::install() {
   reset_session_state();
-  set_pc_memory(memory());
+  set_pc_memory(dos::PcMemory(image_, &program_writes_));
   dos::set_clock(this);
+}
+
+void FakeEmulator::ProgramWrites::written(std::uint32_t address, std::uint8_t value) {
+  for (int b = 0; b < static_cast<int>(emulator_.block_writes.size()); ++b) {
+    const std::uint32_t start = emulator_.address(b, 0);
+    if (address >= start && address < start + SIGNATURE_OFFSET) {
+      emulator_.block_writes[b].push_back(BlockWrite{static_cast<std::uint16_t>(address - start), value});
+      return;
+    }
+  }
 }
 
 std::uint16_t FakeEmulator::handle(int block) const {

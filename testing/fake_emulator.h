@@ -20,6 +20,13 @@ struct FakeField {
   int length;
 };
 
+// One byte the program wrote into a block: its offset in the block.
+struct BlockWrite {
+  std::uint16_t offset;
+  std::uint8_t value;
+  bool operator==(const BlockWrite&) const = default;
+};
+
 class FakeEmulator final : public dos::Clock {
  public:
   // One block per entry of `display`: true for a display session (type
@@ -29,7 +36,8 @@ class FakeEmulator final : public dos::Clock {
   FakeEmulator(const FakeEmulator&) = delete;
   FakeEmulator& operator=(const FakeEmulator&) = delete;
 
-  // Makes this image and clock the ones the session layer uses.
+  // Makes this image and clock the ones the session layer uses; the
+  // program's writes go through the write watch below.
   void install();
 
   dos::PcMemory memory() { return dos::PcMemory(image_); }
@@ -60,6 +68,9 @@ class FakeEmulator final : public dos::Clock {
   std::function<bool(FakeEmulator&, int block, std::uint8_t key)> on_key;
   // Keys taken, per block, in order.
   std::vector<std::vector<std::uint8_t>> keys;
+  // What the program wrote into each block's control fields (its screen
+  // writes left out), in order.
+  std::vector<std::vector<BlockWrite>> block_writes;
 
   // dos::Clock
   std::uint32_t seconds() override;
@@ -81,7 +92,18 @@ class FakeEmulator final : public dos::Clock {
   void take_key(int block, std::uint8_t key);
   void advance_field(int block);
 
+  // The program's writes, seen before the emulator's next step.
+  class ProgramWrites final : public dos::WriteWatch {
+   public:
+    explicit ProgramWrites(FakeEmulator& emulator) : emulator_(emulator) {}
+    void written(std::uint32_t address, std::uint8_t value) override;
+
+   private:
+    FakeEmulator& emulator_;
+  };
+
   std::vector<std::uint8_t> image_;
+  ProgramWrites program_writes_{*this};
   std::vector<bool> display_;
   std::vector<std::vector<FakeField>> fields_;
   std::vector<bool> shift_;
