@@ -4,6 +4,8 @@
 // is left readable, and the batch goes on with the next specification.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -15,11 +17,21 @@ namespace {
 
 using namespace fvx::test;
 
+// The log lines of the faulted specification.
+constexpr const char* FAILED = "Error 4020 Occurred During Transfer for FAULTED.xfr\n";
+constexpr const char* COMPLETED = "Transfer Specification FAULTED.xfr Successfully Completed\n";
+
+constexpr int NO_PC_FILE = -1;
+constexpr int NOT_A_DOWNLOAD = -2;
+
 struct ErrorCase {
   const char* name;
   const char* fault;  // --error-reply CODE:N (N counts the host application's requests of CODE)
   bool upload;
-  const char* logged;  // the log line of the faulted specification
+  const char* logged;
+  // A download's DIF file: the tuples it holds, or NO_PC_FILE when the
+  // fault came before the file was opened.
+  int tuples;
 };
 
 // The host application is started once for the batch, and its start sends
@@ -28,22 +40,24 @@ struct ErrorCase {
 // REQ_OPEN_RECEIVE (0x88); an upload's open steps and blocks are all
 // REQ_OPEN_SEND (0x84). The end of the exchange (REQ_END_TRANSFER, 0xF1)
 // comes after all data has gone through and been acknowledged: its answer
-// is not reported, so the transfer stands.
+// is not reported, so the transfer stands. A download opens its PC file
+// after the view; the demo customers come in one block, and the request
+// for the next one is sent before that block is written.
 const ErrorCase CASES[] = {
-    {"DownloadBegin", "0xA0:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadIdentify", "0xE3:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadOpenView", "0x88:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadOpenParameters", "0x88:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadFirstBlock", "0xF0:1", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadNextBlock", "0xF0:2", false, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"DownloadEndOfTransfer", "0xF1:1", false, "Transfer Specification FAULTED.xfr Successfully Completed\n"},
-    {"UploadBegin", "0xA0:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadIdentify", "0xE3:2", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadOpenView", "0x84:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadOpenParameters", "0x84:2", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadBlock", "0x84:3", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadEndOfData", "0xFF:1", true, "Error 4020 Occurred During Transfer for FAULTED.xfr\n"},
-    {"UploadEndOfTransfer", "0xF1:1", true, "Transfer Specification FAULTED.xfr Successfully Completed\n"},
+    {"DownloadBegin", "0xA0:1", false, FAILED, NO_PC_FILE},
+    {"DownloadIdentify", "0xE3:2", false, FAILED, NO_PC_FILE},
+    {"DownloadOpenView", "0x88:1", false, FAILED, NO_PC_FILE},
+    {"DownloadOpenParameters", "0x88:2", false, FAILED, NO_PC_FILE},
+    {"DownloadFirstBlock", "0xF0:1", false, FAILED, 0},
+    {"DownloadNextBlock", "0xF0:2", false, FAILED, 8},
+    {"DownloadEndOfTransfer", "0xF1:1", false, COMPLETED, 8},
+    {"UploadBegin", "0xA0:1", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadIdentify", "0xE3:2", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadOpenView", "0x84:1", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadOpenParameters", "0x84:2", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadBlock", "0x84:3", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadEndOfData", "0xFF:1", true, FAILED, NOT_A_DOWNLOAD},
+    {"UploadEndOfTransfer", "0xF1:1", true, COMPLETED, NOT_A_DOWNLOAD},
 };
 
 // Test names show the case's name, not its bytes.
@@ -75,16 +89,21 @@ TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
       << result.log;
   EXPECT_EQ(count_of(read_text(run.directory() + "/NEXT.CSV"), "\r\n"), 8);
 
-  const std::string dif = read_text(run.directory() + "/FAULTED.DIF");
-  if (!c.upload && !dif.empty()) {
-    // Whatever reached the file ends with the end marker, and the header's
-    // count is the tuples in it.
-    EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n") << dif;
-    const int tuples = count_of(dif, "\r\nBOT\r\n");
-    char count[6];
-    std::snprintf(count, sizeof count, "%05d", tuples);
-    EXPECT_EQ(dif.substr(46, 5), count) << dif;
+  if (c.tuples == NOT_A_DOWNLOAD) return;
+  const std::string dif_file = run.directory() + "/FAULTED.DIF";
+  if (c.tuples == NO_PC_FILE) {
+    EXPECT_FALSE(std::filesystem::exists(dif_file)) << "a failed open leaves no PC file";
+    return;
   }
+  // Whatever reached the file ends with the end marker, and the header's
+  // count is the tuples in it.
+  const std::string dif = read_text(dif_file);
+  ASSERT_GE(dif.size(), 51u) << dif;
+  EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n") << dif;
+  EXPECT_EQ(count_of(dif, "\r\nBOT\r\n"), c.tuples) << dif;
+  char count[6];
+  std::snprintf(count, sizeof count, "%05d", c.tuples);
+  EXPECT_EQ(dif.substr(46, 5), count) << dif;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRequest, ErrorReply, testing::ValuesIn(CASES),

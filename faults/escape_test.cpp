@@ -8,11 +8,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "e2e/batch_run.h"
-#include "e2e/shell.h"
+#include "e2e/host_records.h"
 #include "e2e/terminal.h"
 #include "e2e/text_files.h"
 
@@ -24,12 +24,6 @@ using namespace fvx::test;
 constexpr std::int64_t RECORDS = 3000;
 // Benchmark records take 47 bytes of a block: 35 fill a packed block.
 constexpr long RECORDS_PER_BLOCK = 35;
-
-long stored_uploads(const std::string& dir) {
-  const std::string out = command_output("sqlite3 " + dir + "/host.db \"SELECT count(*) FROM member_records "
-                                         "WHERE member = 'BIGNEW'\" 2>/dev/null");
-  return out.empty() ? -1 : std::atol(out.c_str());
-}
 
 class EscapeInTerminal : public testing::TestWithParam<bool> {};
 
@@ -62,11 +56,11 @@ TEST_P(EscapeInTerminal, EndsTheTransferWith5000AtTheNextBlock) {
   EXPECT_LT(records, RECORDS);
   if (upload_run) {
     // Whole blocks were stored, and none the program had not sent.
-    const long stored = stored_uploads(dir);
-    if (stored >= 0) {
-      EXPECT_EQ(stored % RECORDS_PER_BLOCK, 0) << stored;
-      EXPECT_LE(stored, records);
-    }
+    const std::optional<std::string> rows = member_records(dir + "/host.db", "BIGNEW");
+    ASSERT_TRUE(rows.has_value()) << "sqlite3 reads the host database";
+    const long stored = count_of(*rows, "\n");
+    EXPECT_EQ(stored % RECORDS_PER_BLOCK, 0) << stored;
+    EXPECT_LE(stored, records);
   } else {
     // The file holds the whole blocks received before Escape was seen.
     const long lines = count_of(read_text(dir + "/BIG.CSV"), "\r\n");
