@@ -10,6 +10,10 @@ namespace fvx {
 
 using ResultCode = std::uint16_t;
 
+// A result code as the messages' "%d" shows it: a signed 16-bit number
+// (the sign-on's configuration failure is -1).
+inline int result_code_number(ResultCode code) { return static_cast<std::int16_t>(code); }
+
 inline constexpr ResultCode RC_OK = 0;
 inline constexpr ResultCode RC_SCREEN_READ = 2001;
 inline constexpr ResultCode RC_TO_ASCII = 2002;

@@ -31,10 +31,6 @@ constexpr int SUCCESS_BOX_SECONDS = 1;
 constexpr int FAILURE_BOX_SECONDS = 5;
 constexpr const char* ONE_BLANK = " ";
 
-// A result code as the messages' "%d" shows it: a signed 16-bit number
-// (the sign-on's configuration failure is -1).
-int code_number(ResultCode code) { return static_cast<std::int16_t>(code); }
-
 // The progress box is the engine's display while the run lasts.
 class ProgressInstalled {
  public:
@@ -62,7 +58,7 @@ class BatchRun {
                 std::span<const SelectionCriterion> criteria);
 
   void log(Msg message) { log_.write(message_text(message)); }
-  void log_code(MsgFor<int> message, ResultCode code) { log_.write(format_message(message, code_number(code))); }
+  void log_code(MsgFor<int> message, ResultCode code) { log_.write(format_message(message, result_code_number(code))); }
   void log_file(MsgFor<std::string> message, const std::string& file_name) {
     log_.write(format_message(message, file_name));
   }
@@ -183,8 +179,8 @@ void BatchRun::transfer(const std::string& file_name, TransferRequest& request,
     tk::show_info_box(format_message(Msg::SPECIFICATION_COMPLETED, file_name.c_str()), SUCCESS_BOX_SECONDS);
     log_file(Msg::RUN_LOG_SPEC_COMPLETED, file_name);
   } else {
-    tk::show_info_box(format_message(Msg::ERROR_DURING_SPECIFICATION, code_number(rc), file_name.c_str()), FAILURE_BOX_SECONDS);
-    log_.write(format_message(Msg::RUN_LOG_ERROR_DURING_TRANSFER, code_number(rc), file_name.c_str()));
+    tk::show_info_box(format_message(Msg::ERROR_DURING_SPECIFICATION, result_code_number(rc), file_name.c_str()), FAILURE_BOX_SECONDS);
+    log_.write(format_message(Msg::RUN_LOG_ERROR_DURING_TRANSFER, result_code_number(rc), file_name.c_str()));
   }
   log_.write(format_message(Msg::RUN_LOG_RECORDS_AND_TIME, record_count, elapsed / 60, elapsed % 60));
 }

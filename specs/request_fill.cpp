@@ -42,9 +42,8 @@ std::uint16_t decimal_value(std::string_view digits) {
 
 }  // namespace
 
-void fill_transfer_request(const TransferSpec& spec, TransferRequest& request) {
-  std::memset(&request, 0, sizeof request);
-  LogonParams& logon = request.logon;
+void fill_logon_params(const TransferSpec& spec, LogonParams& logon) {
+  std::memset(&logon, 0, sizeof logon);
   logon.system_type.set(system_type_code(spec));
   logon.session.set(session_number(spec));
   copy_text(logon.user_id, spec.user_id);
@@ -54,6 +53,11 @@ void fill_transfer_request(const TransferSpec& spec, TransferRequest& request) {
   copy_text(logon.procedure, spec.procedure);
   copy_text(logon.app_user_id, spec.app_user_id);
   copy_text(logon.app_password, spec.app_password);
+}
+
+void fill_transfer_request(const TransferSpec& spec, TransferRequest& request) {
+  std::memset(&request, 0, sizeof request);
+  fill_logon_params(spec, request.logon);
 
   request.direction.set(spec.direction[0] == 'S' ? DIRECTION_SEND : DIRECTION_RECEIVE);
   request.file_format.set(static_cast<std::uint16_t>(spec.file_format[0] - '0'));

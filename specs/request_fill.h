@@ -31,4 +31,7 @@ namespace fvx {
 // with a zero in the request.
 void fill_transfer_request(const TransferSpec& spec, TransferRequest& request);
 
+// The sign-on record alone, cleared and filled as for a request above.
+void fill_logon_params(const TransferSpec& spec, LogonParams& logon);
+
 }  // namespace fvx

@@ -1,8 +1,9 @@
-// The main menu bar. "Log On" is not part of this build yet: choosing it
-// says so in a message box.
+// The main menu bar: "Log On" leads to the session menu, "Run Transfer"
+// runs stored specifications, "Exit Ferrovex" asks before the program ends.
 #include "ui/main_menu.h"
 
 #include <string>
+#include <vector>
 
 #include "messages/messages.h"
 #include "toolkit/boxes.h"
@@ -10,7 +11,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
 #include "ui/run_transfer_menu.h"
-#include "ui/session_actions.h"
+#include "ui/session_menu.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -37,7 +38,7 @@ constexpr BarEntry MAIN_BAR[] = {
 int main_bar_handler(int value) {
   switch (value) {
     case MAIN_LOG_ON:
-      show_not_available(Msg::LOG_ON);
+      log_on_sequence();
       break;
     case MAIN_RUN_TRANSFER:
       run_transfer_from_main_bar();
@@ -54,6 +55,12 @@ int main_bar_handler(int value) {
 }
 
 }  // namespace
+
+std::vector<int> main_menu_help_topics() {
+  std::vector<int> topics;
+  for (const auto& e : MAIN_BAR) topics.push_back(e.help);
+  return topics;
+}
 
 bool confirm_exit() {
   tk::HelpScope help(HELP_EXIT);

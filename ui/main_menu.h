@@ -1,6 +1,8 @@
 // The interactive shell's main menu bar and the exit confirmation.
 #pragma once
 
+#include <vector>
+
 namespace fvx {
 
 // Status line 113 and the main menu bar ("Log On", "Run Transfer",
@@ -10,6 +12,10 @@ void run_main_menu();
 // The exit question with help topic 2 pushed; true when the user wants to
 // leave (or the question cannot be asked).
 bool confirm_exit();
+
+// The help topics of the bar's items (the exit question's is the exit
+// item's).
+std::vector<int> main_menu_help_topics();
 
 // Main menu bar item values.
 inline constexpr int MAIN_LOG_ON = 1;

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "records/transfer_spec.h"
 #include "testing/golden_screen.h"
+#include "testing/temp_dir.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
@@ -19,6 +21,7 @@ namespace {
 class MainMenuTest : public testing::Test {
  protected:
   void SetUp() override {
+    reset_spec(current_spec);
     dos::set_clock(&clock_);  // the title line's clock, for whole screens
     tk::StartOptions options;
     options.backend = tk::BackendChoice::Headless;
@@ -31,6 +34,7 @@ class MainMenuTest : public testing::Test {
 
   // Runs the main menu on these keys; what went to stderr.
   tk::test::FixedClock clock_;
+  test::ScopedWorkingDirectory dir_;  // no logon.dat
 
   static std::string run(std::vector<int> keys) {
     for (int k : keys) tk::push_keys({k});
@@ -41,7 +45,8 @@ class MainMenuTest : public testing::Test {
 };
 
 TEST_F(MainMenuTest, ItemsAndTheExitConfirmation) {
-  const std::string log_on = "\"Log On\" is not available in this build of Ferrovex.";
+  // "Log On" with an empty Ferrovex ID in the form (nothing in logon.dat).
+  const std::string log_on = "Ferrovex ID and Password MUST be specified.";
   // No emulator session shows the sign-on screen here.
   const std::string run_transfer = "Not on Host Sign On Screen (Press F1 for Help)";
   struct Case {
@@ -51,11 +56,20 @@ TEST_F(MainMenuTest, ItemsAndTheExitConfirmation) {
   } cases[] = {
       {"escape and yes", {tk::K_ESC, tk::K_ENTER}, {}},
       {"exit item", {tk::K_END, tk::K_ENTER, 'y'}, {}},
-      {"log on is not there yet", {tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {log_on}},
+      // The form, its exit list, "Log On" refused, the list again and "Exit".
+      {"log on needs the Ferrovex ID",
+       {tk::K_ENTER, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_DOWN, tk::K_DOWN, tk::K_ENTER, tk::K_ESC, 'y'},
+       {log_on}},
       {"run transfer needs the sign-on screen", {tk::K_RIGHT, tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {run_transfer}},
       // "No" keeps the bar: the next ENTER still reaches "Log On".
-      {"no to the exit question", {tk::K_ESC, 'n', tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_ENTER}, {log_on}},
-      {"escape in the question keeps the bar", {tk::K_ESC, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ESC, 'y'}, {log_on}},
+      {"no to the exit question",
+       {tk::K_ESC, 'n', tk::K_ENTER, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_DOWN, tk::K_DOWN, tk::K_ENTER,
+        tk::K_ESC, tk::K_ENTER},
+       {log_on}},
+      {"escape in the question keeps the bar",
+       {tk::K_ESC, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_DOWN, tk::K_DOWN,
+        tk::K_ENTER, tk::K_ESC, 'y'},
+       {log_on}},
       {"no keys at all: it still ends", {}, {}},
   };
   for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 #include "toolkit/boxes.h"
 #include "ui/criteria_editor.h"
 #include "ui/file_list_update.h"
+#include "ui/log_on_form.h"
 #include "ui/numeric_options_form.h"
 #include "ui/pc_data_form.h"
 #include "ui/select_view.h"
@@ -25,7 +26,7 @@ namespace {
 // build goes into its entry's third column.
 constexpr SessionActionEntry SESSION_ACTIONS[] = {
     {SessionAction::PC_DATA, Msg::PC_DATA, pc_data_form, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::HOST_LOG_ON_PARAMETERS, Msg::HOST_LOG_ON_PARAMETERS, nullptr, REFUSE_NONE,
+    {SessionAction::HOST_LOG_ON_PARAMETERS, Msg::HOST_LOG_ON_PARAMETERS, edit_log_on_parameters, REFUSE_NONE,
      AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::SELECT_VIEW, Msg::SELECT_VIEW, select_view, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
     {SessionAction::UPDATE_HOST_FILE_LIST, Msg::UPDATE_HOST_FILE_LIST, update_host_file_list, REFUSE_ON_SYSTEM_36,
