@@ -17,6 +17,7 @@
 #include "toolkit/toolkit.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
+#include "ui/form_positions.h"
 #include "ui/logon_defaults.h"
 #include "ui/screen_frame.h"
 
@@ -47,6 +48,7 @@ struct LogOnField {
   SpecField spec_field;
 };
 
+// Positions counted from the form's outer corner (form_positions.h).
 constexpr LogOnField LOG_ON_FIELDS[] = {
     {SYSTEM_TYPE, Msg::HOST_SYSTEM_TYPE_LABEL, 2, 5, 4, 7, 12, 12, Kind::SYSTEM_TYPES, 28,
      [](TransferSpec& s) { return std::span<char>(s.system_type); }},
@@ -192,10 +194,7 @@ int LogOnForm::run(LogonParams& params) {
   for (const auto& f : LOG_ON_FIELDS) {
     tk::FieldSpec spec;
     spec.label = message_text(f.label);
-    spec.label_row = f.label_row;
-    spec.label_col = f.label_col;
-    spec.row = f.row;
-    spec.col = f.col;
+    place_field(spec, f.label_row, f.label_col, f.row, f.col);
     spec.width = f.width;
     spec.max_length = f.max;
     spec.text = readable_text(f.spec_field(current_spec), f.max);

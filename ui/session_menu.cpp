@@ -126,6 +126,7 @@ void open_pulldown(const Pulldown& menu, int opener_slot) {
     for (const auto& e : menu.entries) {
       if (e.value == value) run_pulldown_item(e);
     }
+    show_status(Msg::STATUS_MENU);  // the pull-down waits again
     return tk::MENU_CONTINUE;
   });
   items.clear();
