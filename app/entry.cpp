@@ -18,6 +18,7 @@
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
 #include "toolkit/toolkit.h"
+#include "ui/help_topics.h"
 #include "ui/main_menu.h"
 
 namespace fvx {
@@ -91,6 +92,14 @@ class HostMessagesInBoxes {
 };
 
 }  // namespace
+
+std::vector<int> program_help_topics() {
+  std::vector<int> topics = screen_help_topics();
+  const std::vector<int> startup = startup_help_topics();
+  topics.insert(topics.end(), startup.begin(), startup.end());
+  topics.push_back(HELP_NOT_RUNNING);
+  return topics;
+}
 
 int program_main(int argc, const char* const* argv) {
   const CommandLine command_line = parse_command_line(argc, argv);

@@ -169,6 +169,8 @@ int build_scan_code_table() {
   return write_scan_code_table();
 }
 
+std::vector<int> startup_help_topics() { return {HELP_SCAN_CODE_TABLE, HELP_SYSTEM_TYPE}; }
+
 int load_startup_config() {
   auto signon = dos::File::open(SIGNON_FILE, dos::OpenMode::Read);
   if (!signon.ok()) {

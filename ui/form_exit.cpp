@@ -58,6 +58,10 @@ int ask_form_exit(const tk::Form& form, FormKind kind, int view_type_field) {
   return FORM_EXIT_STAY;
 }
 
+std::vector<int> form_exit_help_topics() {
+  return {SAVE_CHANGES.help, ASSIGN_VIEW_FIELDS.help, SAVE_VIEW_TO_HOST.help};
+}
+
 tk::FormExitHandler form_exit_handler(FormKind kind, int view_type_field) {
   return [kind, view_type_field](tk::Form& form) { return ask_form_exit(form, kind, view_type_field); };
 }

@@ -8,6 +8,8 @@
 // or 1 (leave without changes); -1 keeps it running.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/form.h"
 
 namespace fvx {
@@ -36,5 +38,6 @@ tk::FormExitHandler form_exit_handler(FormKind kind = FormKind::ORDINARY, int vi
 inline constexpr int HELP_SAVE_CHANGES_AND_EXIT = 68;
 inline constexpr int HELP_ASSIGN_VIEW_FIELDS = 69;
 inline constexpr int HELP_SAVE_VIEW_TO_HOST = 70;
+std::vector<int> form_exit_help_topics();
 
 }  // namespace fvx

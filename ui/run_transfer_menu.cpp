@@ -78,6 +78,8 @@ bool find_signon_screen_session(bool& config_failed) {
   return false;
 }
 
+std::vector<int> run_transfer_help_topics() { return {HELP_RUN_TRANSFER, HELP_NOT_ON_SIGNON_SCREEN}; }
+
 void run_transfer_from_main_bar() {
   if (logged_on == 0) {
     bool config_failed = false;

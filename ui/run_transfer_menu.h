@@ -2,6 +2,8 @@
 // go into the list file "ferrovex.trn", and the batch runner runs them.
 #pragma once
 
+#include <vector>
+
 namespace fvx {
 
 inline constexpr const char* RUN_LIST_FILE = "ferrovex.trn";
@@ -22,5 +24,8 @@ void run_transfer_sequence();
 // False too when "signon.dat" cannot be read (its message has been shown);
 // `config_failed` tells the two apart.
 bool find_signon_screen_session(bool& config_failed);
+
+// The help topics these screens push.
+std::vector<int> run_transfer_help_topics();
 
 }  // namespace fvx

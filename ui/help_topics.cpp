@@ -1,0 +1,23 @@
+// The screens' help topics, one source per screen.
+#include "ui/help_topics.h"
+
+#include "ui/form_exit.h"
+#include "ui/log_on_form.h"
+#include "ui/main_menu.h"
+#include "ui/run_transfer_menu.h"
+#include "ui/session_menu.h"
+
+namespace fvx {
+
+std::vector<int> screen_help_topics() {
+  std::vector<int> topics;
+  auto add = [&topics](const auto& more) { topics.insert(topics.end(), more.begin(), more.end()); };
+  add(main_menu_help_topics());
+  add(run_transfer_help_topics());
+  add(session_menu_help_topics());
+  add(log_on_form_help_topics());
+  add(form_exit_help_topics());
+  return topics;
+}
+
+}  // namespace fvx
