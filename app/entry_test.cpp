@@ -189,14 +189,16 @@ TEST_F(HotKeyTest, PagerKeysShowTheirFileAndWaitForAKey) {
 
 TEST_F(HotKeyTest, ShellKeyRunsTheShellWithoutWaiting) {
   std::string err;
-  EXPECT_EQ(run({tk::K_F8, tk::K_ENTER, tk::K_ESC, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
+  // ENTER opens the log-on form, ESC its exit list, ENTER "Log On", which
+  // wants the Ferrovex ID first.
+  EXPECT_EQ(run({tk::K_F8, tk::K_ENTER, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
   EXPECT_EQ(read("shell.txt"), "shell\n");
-  EXPECT_NE(err.find("\"Log On\" is not available"), std::string::npos);  // ENTER reached the bar
+  EXPECT_NE(err.find("Ferrovex ID and Password MUST be specified."), std::string::npos);  // ENTER reached the bar
 }
 
 TEST_F(HotKeyTest, AltF10AsksAndEndsAtOnceWithCodeZero) {
   std::string err;
-  // Inside the "Log On" box: no keeps the program, then yes ends it there.
+  // Inside the log-on form: no keeps the program, then yes ends it there.
   EXPECT_EXIT(
       {
         tk::push_keys({tk::K_ENTER, tk::K_ALT_F10, 'y'});

@@ -46,6 +46,12 @@ std::string Terminal::screen() { return command_output(tmux("capture-pane -p -t 
 
 void Terminal::send(const std::string& keys) { run_shell(tmux("send-keys -t main " + keys)); }
 
+void Terminal::type(const std::string& text) { run_shell(tmux("send-keys -t main -l " + shell_quoted(text))); }
+
+void Terminal::resize(int cols, int rows) {
+  run_shell(tmux("resize-window -t main -x " + std::to_string(cols) + " -y " + std::to_string(rows)));
+}
+
 bool Terminal::wait_for(const std::function<bool(const std::string&)>& ok, int seconds, std::string* last) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   std::string seen;

@@ -27,6 +27,10 @@ class Terminal {
   std::string screen();
   // tmux key names, separated by blanks ("Escape", "F5", "Down Down").
   void send(const std::string& keys);
+  // Text typed as it is, character by character.
+  void type(const std::string& text);
+  // The window's size in columns and rows, as when a user drags it.
+  void resize(int cols, int rows);
 
   // Polls the screen until `ok` holds or `seconds` have gone by; `last`
   // gets the screen last seen either way.
