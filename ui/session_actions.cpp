@@ -22,28 +22,21 @@ namespace fvx {
 
 namespace {
 
-// One entry per action, in the order of SessionAction. A screen of a later
-// build goes into its entry's third column.
+// One entry per action, in the order of SessionAction.
 constexpr SessionActionEntry SESSION_ACTIONS[] = {
-    {SessionAction::PC_DATA, Msg::PC_DATA, pc_data_form, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::HOST_LOG_ON_PARAMETERS, Msg::HOST_LOG_ON_PARAMETERS, edit_log_on_parameters, REFUSE_NONE,
-     AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::SELECT_VIEW, Msg::SELECT_VIEW, select_view, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::UPDATE_HOST_FILE_LIST, Msg::UPDATE_HOST_FILE_LIST, update_host_file_list, REFUSE_ON_SYSTEM_36,
-     AfterResult::NOTHING},
-    {SessionAction::SELECTION_CRITERIA, Msg::SELECTION_CRITERIA, edit_criteria,
-     REFUSE_ON_SYSTEM_36 | REFUSE_UNLESS_READ_VIEW, AfterResult::SAVE_OR_RELOAD_CRITERIA},
-    {SessionAction::NUMERIC_OPTIONS, Msg::NUMERIC_OPTIONS, edit_numeric_options, REFUSE_NONE,
-     AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::LOAD_SPEC, Msg::LOAD_TRANSFER_SPECIFICATION, load_spec, REFUSE_NONE,
-     AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::CREATE_SPEC, Msg::CREATE_TRANSFER_SPECIFICATION, create_spec, REFUSE_NONE,
-     AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::DELETE_SPEC, Msg::DELETE_TRANSFER_SPECIFICATION, delete_spec, REFUSE_NONE,
-     AfterResult::SAVE_ON_ACCEPT},
-    {SessionAction::CREATE_VIEW, Msg::CREATE_VIEW, create_view, REFUSE_NONE, AfterResult::NOTHING},
-    {SessionAction::EDIT_VIEW, Msg::EDIT_VIEW, edit_view, REFUSE_NONE, AfterResult::NOTHING},
-    {SessionAction::DELETE_VIEW, Msg::DELETE_VIEW, delete_view, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::PC_DATA, pc_data_form, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::HOST_LOG_ON_PARAMETERS, edit_log_on_parameters, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::SELECT_VIEW, select_view, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::UPDATE_HOST_FILE_LIST, update_host_file_list, REFUSE_ON_SYSTEM_36, AfterResult::NOTHING},
+    {SessionAction::SELECTION_CRITERIA, edit_criteria, REFUSE_ON_SYSTEM_36 | REFUSE_UNLESS_READ_VIEW,
+     AfterResult::SAVE_OR_RELOAD_CRITERIA},
+    {SessionAction::NUMERIC_OPTIONS, edit_numeric_options, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::LOAD_SPEC, load_spec, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::CREATE_SPEC, create_spec, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::DELETE_SPEC, delete_spec, REFUSE_NONE, AfterResult::SAVE_ON_ACCEPT},
+    {SessionAction::CREATE_VIEW, create_view, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::EDIT_VIEW, edit_view, REFUSE_NONE, AfterResult::NOTHING},
+    {SessionAction::DELETE_VIEW, delete_view, REFUSE_NONE, AfterResult::NOTHING},
 };
 
 constexpr bool in_action_order() {
@@ -87,18 +80,9 @@ const SessionActionEntry& session_action(SessionAction action) {
   return SESSION_ACTIONS[static_cast<std::size_t>(action)];
 }
 
-void show_not_available(Msg label) {
-  tk::message_box(std::string("\"") + message_text(label) + "\" is not available in this build of " +
-                  message_text(Msg::FERROVEX) + ".");
-}
-
 int run_session_action(SessionAction action) {
   const SessionActionEntry& entry = session_action(action);
   if (refused(entry.refusals)) return -1;
-  if (entry.run == nullptr) {
-    show_not_available(entry.label);
-    return -1;
-  }
   const int result = entry.run();
   if (result == 0 && entry.after != AfterResult::NOTHING) save_spec();
   if (result == 1 && entry.after == AfterResult::SAVE_OR_RELOAD_CRITERIA) reload_criteria();

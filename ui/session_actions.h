@@ -5,14 +5,10 @@
 // How a screen plugs in: write it as `int screen()` returning 0 when its
 // changes were accepted, 1 when the user left it without them (criteria
 // editor) and -1 otherwise, and put the function into its entry of
-// SESSION_ACTIONS in session_actions.cpp. An entry without a function
-// answers that the function is not available in this build; its refusals
-// run all the same.
+// SESSION_ACTIONS in session_actions.cpp.
 #pragma once
 
 #include <span>
-
-#include "messages/message_table.h"
 
 namespace fvx {
 
@@ -49,8 +45,7 @@ enum class AfterResult {
 
 struct SessionActionEntry {
   SessionAction action;
-  Msg label;           // the menu item; names the action when it is not available
-  ScreenFunction run;  // nullptr: not in this build
+  ScreenFunction run;
   unsigned refusals;
   AfterResult after;
 };
@@ -60,11 +55,8 @@ const SessionActionEntry& session_action(SessionAction action);
 
 // Runs the action: its refusals (a box with the message, nothing opened),
 // then its screen, then what follows the result. The screen's result, or
-// -1 when refused or not available.
+// -1 when refused.
 int run_session_action(SessionAction action);
-
-// The box that says an action is not part of this build.
-void show_not_available(Msg label);
 
 // After the criteria editor was left without saving: current_criteria read
 // back from the specification's file (criteria_count records behind the

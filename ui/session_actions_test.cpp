@@ -1,6 +1,6 @@
-// The table of actions headless: refusals before any screen, actions not in
-// this build, the save after an accepted screen, and the criteria read back
-// after an abandoned criteria edit.
+// The table of actions headless: refusals before any screen, the save
+// after an accepted screen, and the criteria read back after an abandoned
+// criteria edit.
 #include "ui/session_actions.h"
 
 #include <gtest/gtest.h>
@@ -85,18 +85,6 @@ TEST_F(SessionActionsTest, RefusalsComeBeforeAnyScreen) {
     EXPECT_EQ(boxes, c.box) << c.system << " " << c.view_type;
     EXPECT_EQ(window_.shown, 0) << "nothing saved";
   }
-}
-
-TEST_F(SessionActionsTest, ActionsWithoutTheirScreenSaySoInOneBox) {
-  bool any = false;
-  for (const auto& entry : session_actions()) {
-    if (entry.run != nullptr) continue;
-    any = true;
-    const auto [result, boxes] = run(entry.action);
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(boxes, std::string("\"") + message_text(entry.label) + "\" is not available in this build of Ferrovex.\n");
-  }
-  if (!any) GTEST_SKIP() << "every screen of the table is in this build";
 }
 
 TEST_F(SessionActionsTest, AnAcceptedScreenIsFollowedByTheSave) {
