@@ -42,9 +42,13 @@ static_assert(MEMBER_SLOT.at + MEMBER_SLOT.size == CREATE_VIEW_FORM_SIZE);
 
 enum Field : int { NAME, TYPE, DESCRIPTION, LIBRARY, FILE_NAME, MEMBER };
 
+// With the form centred on row 12 the view type sits on row 10 of the
+// screen, so that its list (centred on row 16, column 24) opens below it.
+constexpr tk::Placement FORM_PLACE = tk::centred_on(12, 0);
 constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 74;
-constexpr int ENTRY_COL = 17;
+constexpr int FORM_COLS = 78;
+constexpr int LABEL_COL = 4;
+constexpr int ENTRY_COL = 18;
 
 std::string slot_text(const CreateViewValues& values, Slot slot) {
   const char* begin = values.data() + slot.at;
@@ -68,13 +72,14 @@ struct FieldLayout {
   int help;
 };
 
+// Interior rows and columns of the form window.
 constexpr FieldLayout FIELD_LAYOUT[] = {
-    {Msg::VIEW_NAME_LABEL, 1, 3, ENTRY_COL, NAME_SLOT, tk::FIELD_UPPER, HELP_VIEW_NAME_FIELD},
-    {Msg::VIEW_TYPE_LABEL, 1, 32, 44, TYPE_SLOT, 0, HELP_VIEW_TYPE_FIELD},
-    {Msg::DESCRIPTION_LABEL, 3, 3, ENTRY_COL, DESCRIPTION_SLOT, 0, HELP_VIEW_DESCRIPTION_FIELD},
-    {Msg::LIBRARY_LABEL, 5, 3, ENTRY_COL, LIBRARY_SLOT, tk::FIELD_UPPER, HELP_VIEW_LIBRARY_FIELD},
-    {Msg::FILE_LABEL, 7, 3, ENTRY_COL, FILE_SLOT, tk::FIELD_UPPER, HELP_VIEW_FILE_FIELD},
-    {Msg::MEMBER_LABEL, 9, 3, ENTRY_COL, MEMBER_SLOT, tk::FIELD_UPPER, HELP_VIEW_MEMBER_FIELD},
+    {Msg::VIEW_NAME_LABEL, 1, LABEL_COL, ENTRY_COL, NAME_SLOT, tk::FIELD_UPPER, HELP_VIEW_NAME_FIELD},
+    {Msg::VIEW_TYPE_LABEL, 3, LABEL_COL, ENTRY_COL, TYPE_SLOT, 0, HELP_VIEW_TYPE_FIELD},
+    {Msg::DESCRIPTION_LABEL, 5, LABEL_COL, ENTRY_COL, DESCRIPTION_SLOT, 0, HELP_VIEW_DESCRIPTION_FIELD},
+    {Msg::LIBRARY_LABEL, 7, LABEL_COL, ENTRY_COL, LIBRARY_SLOT, tk::FIELD_UPPER, HELP_VIEW_LIBRARY_FIELD},
+    {Msg::FILE_LABEL, 8, LABEL_COL, ENTRY_COL, FILE_SLOT, tk::FIELD_UPPER, HELP_VIEW_FILE_FIELD},
+    {Msg::MEMBER_LABEL, 9, LABEL_COL, ENTRY_COL, MEMBER_SLOT, tk::FIELD_UPPER, HELP_VIEW_MEMBER_FIELD},
 };
 
 // The member field is shown only for a view type that has members.
@@ -156,6 +161,7 @@ bool checks_pass(const ViewRecord& record) {
 bool run_form(ViewRecord& record, CreateViewValues& values) {
   tk::FormSpec spec;
   spec.title = message_text(Msg::CREATE_VIEW);
+  spec.place = FORM_PLACE;
   spec.rows = FORM_ROWS;
   spec.cols = FORM_COLS;
   tk::Form form(spec);
