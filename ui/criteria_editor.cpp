@@ -185,7 +185,12 @@ class CriteriaEditor {
   bool changed_ = false;
 };
 
+constexpr int HELP_TOPICS[] = {HELP_CRITERIA_LIST,        HELP_CRITERION_RELATION, HELP_CRITERION_FIELD,
+                               HELP_CRITERION_COMPARISON, HELP_CRITERION_VALUE,    HELP_CRITERIA_SAVE_QUESTION};
+
 }  // namespace
+
+std::span<const int> criteria_editor_help_topics() { return HELP_TOPICS; }
 
 int edit_criteria() {
   if (!fetch_view()) return -1;

@@ -7,6 +7,8 @@
 // criteria_count only when the user agrees to save.
 #pragma once
 
+#include <span>
+
 namespace fvx {
 
 inline constexpr int HELP_CRITERIA_LIST = 300;
@@ -17,5 +19,8 @@ inline constexpr int HELP_CRITERIA_SAVE_QUESTION = 305;
 // criteria back). -1: nothing changed, or the editor did not start (its
 // message has been shown).
 int edit_criteria();
+
+// The help topics the editor and its questions push.
+std::span<const int> criteria_editor_help_topics();
 
 }  // namespace fvx

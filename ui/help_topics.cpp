@@ -1,11 +1,14 @@
 // The screens' help topics, one source per screen.
 #include "ui/help_topics.h"
 
+#include "ui/criteria_editor.h"
 #include "ui/form_exit.h"
 #include "ui/log_on_form.h"
 #include "ui/main_menu.h"
+#include "ui/numeric_options_form.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/session_menu.h"
+#include "ui/view_editor.h"
 
 namespace fvx {
 
@@ -17,6 +20,9 @@ std::vector<int> screen_help_topics() {
   add(session_menu_help_topics());
   add(log_on_form_help_topics());
   add(form_exit_help_topics());
+  add(criteria_editor_help_topics());
+  add(numeric_options_help_topics());
+  add(view_editor_help_topics());
   return topics;
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/form.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
+#include "ui/form_positions.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -19,9 +20,13 @@ namespace fvx {
 namespace {
 
 constexpr std::size_t FORM_DATA_SIZE = 12;
-constexpr int FORM_ROWS = 15;
-constexpr int FORM_COLS = 60;
+// The program's standard form; its Yes/No lists then open beside their
+// fields.
+constexpr tk::Placement FORM_PLACE = tk::centred_on(16, 0);
+constexpr int FORM_ROWS = 13;
+constexpr int FORM_COLS = 78;
 constexpr int ENTRY_COL = 48;
+constexpr int EXAMPLE_COL = 35;
 constexpr int EXAMPLE_WIDTH = 15;
 constexpr int YES_NO_WIDTH = 3;
 
@@ -37,13 +42,13 @@ tk::FieldHandler yes_no_handler(YesNoField which) {
   };
 }
 
-tk::FieldSpec text_field(Msg label, int label_row, int label_col, int max_length, std::string text, int help) {
+// A field at its label's row; rows and columns counted from the form's
+// corner (form_positions.h).
+tk::FieldSpec text_field(Msg label, int label_row, int label_col, int max_length, std::string text, int help,
+                         int col = ENTRY_COL) {
   tk::FieldSpec f;
   f.label = message_text(label);
-  f.label_row = label_row;
-  f.label_col = label_col;
-  f.row = label_row;
-  f.col = ENTRY_COL;
+  place_field(f, label_row, label_col, label_row, col);
   f.width = max_length + 1;  // room for the cursor behind the text
   f.max_length = max_length;
   f.text = std::move(text);
@@ -56,7 +61,12 @@ void show_example(tk::Form& form) {
                                          form.text(TRAILING_ZEROS)));
 }
 
+constexpr int HELP_TOPICS[] = {HELP_DECIMAL_POINT_FIELD, HELP_THOUSANDS_SEPARATOR_FIELD, HELP_LEADING_ZEROS_FIELD,
+                               HELP_TRAILING_ZEROS_FIELD};
+
 }  // namespace
+
+std::span<const int> numeric_options_help_topics() { return HELP_TOPICS; }
 
 std::string numeric_example(std::string_view decimal_point, std::string_view separator, std::string_view leading,
                             std::string_view trailing) {
@@ -74,6 +84,7 @@ std::string numeric_example(std::string_view decimal_point, std::string_view sep
 int edit_numeric_options() {
   tk::FormSpec spec;
   spec.title = message_text(Msg::NUMERIC_OPTIONS);
+  spec.place = FORM_PLACE;
   spec.rows = FORM_ROWS;
   spec.cols = FORM_COLS;
   tk::Form form(spec);
@@ -89,8 +100,7 @@ int edit_numeric_options() {
                                       yes_no(current_spec.trailing_zeros), HELP_TRAILING_ZEROS_FIELD);
   trailing.handler = yes_no_handler(YesNoField::TRAILING_ZEROS);
   form.add_field(trailing);
-  tk::FieldSpec example = text_field(Msg::EXAMPLE_LABEL, 11, 25, EXAMPLE_WIDTH, "", tk::NO_HELP);
-  example.col = 35;
+  tk::FieldSpec example = text_field(Msg::EXAMPLE_LABEL, 11, 25, EXAMPLE_WIDTH, "", tk::NO_HELP, EXAMPLE_COL);
   example.width = EXAMPLE_WIDTH;
   example.flags = tk::FIELD_DISPLAY_ONLY | tk::FIELD_NO_DATA;
   form.add_field(example);

@@ -4,6 +4,7 @@
 // values on the form.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr int HELP_TRAILING_ZEROS_FIELD = 313;
 // menu then saves the specification); -1 otherwise (message 1 when the
 // form's data did not come to its 12 bytes).
 int edit_numeric_options();
+
+// The help topics of the form's fields.
+std::span<const int> numeric_options_help_topics();
 
 // The example number: "00" when `leading` begins with "Y", "123", the
 // separator, "456", the decimal point, "78", and "00" when `trailing`

@@ -22,6 +22,7 @@
 #include "ui/host_pick_lists.h"
 #include "ui/pick_chosen.h"
 #include "ui/screen_frame.h"
+#include "ui/view_field_lists.h"
 #include "ui/view_fields_screen.h"
 
 namespace fvx {
@@ -255,7 +256,18 @@ int edit_chosen_view(const ViewChoice& choice) {
   return 0;
 }
 
+constexpr int HELP_TOPICS[] = {
+    HELP_VIEW_NAME_FIELD,         HELP_VIEW_TYPE_FIELD,        HELP_VIEW_DESCRIPTION_FIELD, HELP_VIEW_LIBRARY_FIELD,
+    HELP_VIEW_FILE_FIELD,         HELP_VIEW_MEMBER_FIELD,      HELP_OVERWRITE_VIEW_QUESTION, HELP_DELETE_VIEW_QUESTION,
+    HELP_VIEW_TYPE_ITEM,          HELP_VIEW_DESCRIPTION_ITEM,  HELP_ADD_VIEW_FIELD_ITEM,    HELP_DELETE_VIEW_FIELD_ITEM,
+    HELP_SAVE_VIEW_ITEM,          HELP_EXIT_VIEW_ITEM,         HELP_VIEW_TYPE_LIST,         HELP_VIEW_DESCRIPTION_ENTRY,
+    HELP_SAVE_VIEW_QUESTION,      HELP_EXIT_VIEW_QUESTION,     HELP_FILE_FIELDS_LIST,       HELP_VIEW_FIELDS_LIST,
+    HELP_ADD_ALL_FIELDS_QUESTION, HELP_DELETE_FIELDS_LIST,
+};
+
 }  // namespace
+
+std::span<const int> view_editor_help_topics() { return HELP_TOPICS; }
 
 CreateViewValues& kept_create_view_values() {
   // A first "Create View" offers a Read view.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace fvx {
 
@@ -32,6 +33,10 @@ int edit_view();
 // A view chosen from the host's list and deleted after the question. 0, or
 // -1 when no record could be had.
 int delete_view();
+
+// The help topics of the view editor's form, questions, view screen and
+// field lists.
+std::span<const int> view_editor_help_topics();
 
 // The "Create View" form's values as they were last saved from it: view
 // name (7 bytes), view type (8), description (52), library, file and
