@@ -314,14 +314,25 @@ TEST(EmulatorTest, DisplaySessionWithoutAHostEndsTheStartAndLeavesNoImage) {
 TEST(EmulatorTest, StaleImageOfADeadEmulatorIsTakenOver) {
   const std::string dir = test::private_directory("stale");
   const std::string path = dir + "/pcmem";
-  { std::ofstream(path) << "left behind"; }
-  chmod(path.c_str(), 0644);
+  // What a killed emulator leaves: its image, unlocked, with what it held.
+  constexpr std::uint32_t LEFT_OVER = 0x100000;
+  {
+    auto left = fvx::dos::PcMemoryImage::create(path);
+    ASSERT_TRUE(left.ok()) << left.error().message;
+    left.value().memory().write8(LEFT_OVER, 0xAA);
+  }
   auto started = Emulator::start(path, sessions({DISPLAY}), fields_hosts({}));
   ASSERT_TRUE(started.ok()) << started.error().message;
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_size, static_cast<off_t>(fvx::dos::PC_MEMORY_SIZE));
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(started.value()->memory().read8(LEFT_OVER), 0) << "the new emulator starts from zeros";
+  fvx::reset_session_state();
+  setenv("FERROVEX_PCMEM", path.c_str(), 1);
+  EXPECT_EQ(fvx::find_emulator(), 0);
+  fvx::reset_session_state();
+  unsetenv("FERROVEX_PCMEM");
 }
 
 TEST(EmulatorTest, TraceRecordsScreensBothWaysWithoutPasswords) {

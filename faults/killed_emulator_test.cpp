@@ -1,9 +1,10 @@
 // The resident emulator killed outright (SIGKILL) in the middle of a
 // download: nothing answers any more and nothing cleans up the PC memory
-// image. ferrovex ends by itself with its result codes in the run log, no
-// hang and no crash; the DIF file it was writing is whole. The transfer's
-// 90-second limit and that of the batch's end of the host application make
-// this run take some three minutes.
+// image. ferrovex sees at its next wait that no emulator holds the image
+// any more and ends with its result codes in the run log, without sitting
+// out the transfer's 90-second limit, no hang and no crash; the DIF file it
+// was writing is whole. The image left behind is no emulator for the next
+// run: it ends at once with "Emulation Not Running" and exit code 1.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "e2e/batch_run.h"
+#include "e2e/shell.h"
 #include "e2e/text_files.h"
 
 namespace fvx::faults {
@@ -44,7 +46,8 @@ TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
   // (ECHILD); then it is, and its status comes once it has ended.
   int status = 0;
   pid_t ended = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(400);
+  // Far below the 90 seconds of a host that is silent.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < until) {
     ended = waitpid(program, &status, WNOHANG);
     if (ended == program) break;
@@ -63,6 +66,13 @@ TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
   std::snprintf(count, sizeof count, "%05d", count_of(dif, "\r\nBOT\r\n"));
   EXPECT_EQ(dif.substr(46, 5), count);
   prctl(PR_SET_CHILD_SUBREAPER, 0);
+
+  // The dead emulator's image is still there; the next run is not fooled.
+  ASSERT_TRUE(std::filesystem::exists(run.directory() + "/pcmem"));
+  const std::string next = "cd " + shell_quoted(run.directory()) + " && FERROVEX_PCMEM=pcmem " +
+                           shell_quoted(programs().ferrovex) + " /Bjobs.lst </dev/null >/dev/null 2>next.txt";
+  EXPECT_EQ(run_shell(next), 1);
+  EXPECT_NE(read_text("next.txt").find("Emulation Not Running"), std::string::npos) << read_text("next.txt");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "host/signon.h"
 
 #include <cstring>
+#include <string>
 
 #include "dos/clock.h"
+#include "host/host_messages.h"
 #include "host/protocol.h"
 #include "host/signon_config.h"
 #include "session/charset.h"
@@ -48,7 +50,7 @@ ResultCode wait_for_signon_screen(int position, const char* signature) {
     ResultCode rc = screen_shows(position, signature, shown);
     if (rc != RC_OK) return rc;
     if (shown) return RC_OK;
-    if (clock_seconds() - start >= SIGNON_SCREEN_SECONDS) return RC_NOT_SIGNON_SCREEN;
+    if (clock_seconds() - start >= SIGNON_SCREEN_SECONDS || !emulator_resident()) return RC_NOT_SIGNON_SCREEN;
     dos::clock().poll_pause(polls);
   }
 }
@@ -73,8 +75,14 @@ ResultCode type_field(const FieldToType& field, int position) {
 }  // namespace
 
 ResultCode sign_on_session(LogonParams& params) {
-  ResultCode rc = select_session(params.session.get());
-  if (rc != RC_OK) return rc;
+  const int number = params.session.get();
+  ResultCode rc = select_session(number);
+  if (rc != RC_OK) {
+    if (session_in_use(number)) {
+      show_host_message("Session " + std::to_string(number) + " is in use by another program");
+    }
+    return rc;
+  }
   char signature[SIGNON_TEXT_SIZE];
   std::int32_t signature_position = 0;
   if (read_signon_config(SIGNON_READ_SIGNATURE, params.system_type.get(), signature, signature_position) != 0) {
@@ -110,6 +118,11 @@ ResultCode host_log_on(LogonParams& params) {
   for (int k = 1; k <= MAX_SESSIONS; ++k) {
     if (session_table.entries[k - 1] == 0) continue;
     params.session.set(static_cast<std::uint16_t>(k));
+    // A session another program works in is not available.
+    if (session_in_use(k)) {
+      last = RC_BAD_SESSION;
+      continue;
+    }
     last = sign_on_session(params);
     if (last == RC_OK) return RC_OK;
     // The same "signon.dat" and the same Escape hold for every session.
@@ -134,7 +147,10 @@ ResultCode host_log_off(const LogonParams& params) {
   if (rc != RC_OK) return rc;
   rc = screen_shows(position, signature, shown);
   if (rc != RC_OK) return rc;
-  return shown ? RC_OK : RC_SIGNOFF_FAILED;
+  if (!shown) return RC_SIGNOFF_FAILED;
+  // Back at the sign-on screen, the session is free for another program.
+  release_session();
+  return RC_OK;
 }
 
 }  // namespace fvx

@@ -2,6 +2,7 @@
 // selection, screen copies, keys and the waits with their second counting.
 #include "session/session.h"
 
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -25,10 +26,27 @@ constexpr std::uint32_t DEFAULT_ANSWER_TIMEOUT = 90;
 constexpr int MAX_FIELD_ADVANCES = 500;
 constexpr std::uint8_t ESCAPE = 27;
 
+// How often a wait asks whether the emulator still holds its image: a
+// killed emulator is seen within this time, and the question (one system
+// call) costs nothing next to the polls between.
+constexpr auto RESIDENT_CHECK_INTERVAL = std::chrono::milliseconds(20);
+
 std::optional<dos::PcMemoryImage> mapped_image;
 dos::PcMemory memory;
 SessionHandle current = 0;
 std::uint32_t screen_address = 0;
+// The session whose lock this program holds, 0 for none.
+SessionHandle locked = 0;
+bool emulator_gone = false;
+std::chrono::steady_clock::time_point resident_checked{};
+
+// A session is claimed by the lock on the first byte of its control block.
+std::uint32_t session_lock_address(SessionHandle handle) { return dos::linear_address(handle, 0); }
+
+void release_session_lock() {
+  if (locked != 0 && mapped_image) mapped_image->unlock_byte(session_lock_address(locked));
+  locked = 0;
+}
 
 std::uint32_t block_address(std::uint16_t offset) {
   return dos::linear_address(current, offset);
@@ -50,8 +68,13 @@ class SecondCount {
     reference_ = clock_seconds();
   }
 
-  // Pauses as the clock asks, then counts; false once the time is up.
+  // Pauses as the clock asks, then counts; false once the time is up, and
+  // at once when the emulator has gone (nothing will change any more).
   bool next_poll() {
+    if (!emulator_resident()) {
+      remaining_ = 0;
+      return false;
+    }
     dos::clock().poll_pause(polls_++);
     std::uint32_t now = clock_seconds();
     if (now > reference_) {
@@ -89,8 +112,10 @@ ResultCode send_keys(std::initializer_list<std::uint8_t> keys, std::uint32_t tim
 }  // namespace
 
 void set_pc_memory(dos::PcMemory new_memory) {
+  locked = 0;
   mapped_image.reset();
   memory = new_memory;
+  emulator_gone = false;
 }
 
 const dos::PcMemory& pc_memory() { return memory; }
@@ -101,9 +126,23 @@ void reset_session_state() {
   last_cursor = 0;
   current = 0;
   screen_address = 0;
+  locked = 0;
   mapped_image.reset();
   memory = dos::PcMemory();
+  emulator_gone = false;
 }
+
+bool emulator_resident() {
+  if (emulator_gone) return false;
+  if (!mapped_image) return true;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - resident_checked < RESIDENT_CHECK_INTERVAL) return true;
+  resident_checked = now;
+  emulator_gone = !mapped_image->emulator_alive();
+  return !emulator_gone;
+}
+
+bool session_active() { return block_byte(CB_SESSION_ACTIVE) != 0 && emulator_resident(); }
 
 int find_emulator() {
   session_table = {};
@@ -113,6 +152,7 @@ int find_emulator() {
     if (image.ok()) {
       mapped_image.emplace(std::move(image.value()));
       memory = mapped_image->memory();
+      emulator_gone = false;
     }
   }
   SessionHandle first = memory.read16(dos::VECTOR_0D_SEGMENT_ADDRESS);
@@ -148,6 +188,12 @@ ResultCode select_session(int n) {
   std::uint16_t table_offset = memory.read16(dos::linear_address(handle, CB_EBCDIC_TABLE));
   // The screen and the table must lie inside the block's segment.
   if (screen_offset + SCREEN_SIZE > 0x10000 || table_offset + 256 > 0x10000) return RC_BAD_SESSION;
+  // Another program working in the session would type into the same screen.
+  if (handle != locked && mapped_image) {
+    if (!mapped_image->lock_byte(session_lock_address(handle))) return RC_BAD_SESSION;
+    release_session_lock();
+    locked = handle;
+  }
   current = handle;
   screen_address = dos::linear_address(handle, screen_offset);
   build_to_ebcdic_table();
@@ -155,6 +201,14 @@ ResultCode select_session(int n) {
 }
 
 SessionHandle current_session() { return current; }
+
+bool session_in_use(int n) {
+  if (n < 1 || n > MAX_SESSIONS || !mapped_image) return false;
+  const SessionHandle handle = session_table.entries[n - 1];
+  return handle != 0 && handle != locked && mapped_image->byte_locked_by_other(session_lock_address(handle));
+}
+
+void release_session() { release_session_lock(); }
 
 int build_to_ebcdic_table() {
   CharTable emulator_table{};
@@ -274,7 +328,7 @@ bool wait_host_answer(std::uint32_t timeout) {
   std::uint32_t reference = clock_seconds();
   for (std::uint32_t polls = 0;; ++polls) {
     if (waiting_for_reply == 0 || waiting_for_unlock == 0) return false;
-    if (block_byte(CB_SESSION_ACTIVE) == 0) return false;
+    if (!session_active()) return false;
     bool replied = (block_byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0;
     bool locked = (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) != 0;
     if (replied && !locked) return true;

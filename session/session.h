@@ -31,10 +31,26 @@ extern std::uint16_t last_cursor;
 void set_pc_memory(dos::PcMemory memory);
 const dos::PcMemory& pc_memory();
 
+// Maps the image the platform names, unless memory was set; -1 when no
+// emulator holds it or its blocks are not there.
 int find_emulator();
+// Also claims the session for this program (a lock on its control block
+// that the end of the program releases): a session that another program
+// has claimed gives RC_BAD_SESSION. The claim on the session selected
+// before is given up.
 ResultCode select_session(int n);
 // Handle of the current session, 0 when none is selected.
 SessionHandle current_session();
+// Whether another program has claimed session n.
+bool session_in_use(int n);
+// Gives up this program's claim on its session (after a sign-off).
+void release_session();
+// False once the emulator has left its image (killed): every wait then
+// ends as its time-out would, at once. Always true for memory set by hand.
+bool emulator_resident();
+// The session-active byte of the current block is set and its emulator is
+// resident.
+bool session_active();
 
 std::size_t read_screen(int position, std::size_t n, std::uint8_t* dest);
 std::size_t write_screen(int position, std::size_t n, const std::uint8_t* src);

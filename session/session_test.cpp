@@ -1,10 +1,23 @@
 // Session operations against the in-process emulator double: odd chains,
-// screen bounds, keys, and every wait with its time-out on a fake clock.
+// screen bounds, keys, and every wait with its time-out on a fake clock;
+// over a shared image file, the claim on a session and an emulator that
+// leaves its image.
 #include "session/session.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "dos/clock.h"
+#include "dos/pc_memory_image.h"
 #include "session/control_block.h"
 #include "session/scan_codes.h"
 #include "testing/fake_emulator.h"
@@ -338,6 +351,100 @@ TEST_F(TypeTextTest, WaitTextChangesSeesTheScreenGo) {
     if (e.polls() > 50) e.put_text(0, 0, "Main   ");
   };
   EXPECT_EQ(wait_text_changes(0, "Sign On"), RC_OK);
+}
+
+// The fake emulator's blocks in an image file that the session layer maps
+// the way the program does: `emulator` stands for the emulator's open of
+// it (its lock), and nobody serves the keys in the file.
+class SharedImageTest : public SessionTest {
+ protected:
+  FakeEmulator emu{{true, false, true}};
+  std::string path = (std::filesystem::temp_directory_path() / ("fvx-session-" + std::to_string(getpid()))).string();
+  std::optional<dos::PcMemoryImage> emulator;
+
+  void SetUp() override {
+    auto created = dos::PcMemoryImage::create(path);
+    ASSERT_TRUE(created.ok()) << created.error().message;
+    emulator.emplace(std::move(created.value()));
+    std::copy(emu.image().begin(), emu.image().end(), emulator->memory().bytes().begin());
+    setenv("FERROVEX_PCMEM", path.c_str(), 1);
+    dos::set_clock(&emu);
+    ASSERT_EQ(find_emulator(), 0);
+  }
+  void TearDown() override {
+    SessionTest::TearDown();
+    emulator.reset();
+    unsetenv("FERROVEX_PCMEM");
+    unlink(path.c_str());
+  }
+  // Another program's open of the image.
+  dos::PcMemoryImage other_program() {
+    auto opened = dos::PcMemoryImage::open_existing(path);
+    EXPECT_TRUE(opened.ok());
+    return std::move(opened.value());
+  }
+};
+
+TEST_F(SharedImageTest, ASessionAnotherProgramWorksInIsNotAvailable) {
+  dos::PcMemoryImage other = other_program();
+  ASSERT_TRUE(other.lock_byte(emu.address(0, 0)));
+  EXPECT_TRUE(session_in_use(1));
+  EXPECT_EQ(select_session(1), RC_BAD_SESSION);
+  EXPECT_FALSE(session_in_use(3));
+  ASSERT_EQ(select_session(3), RC_OK);
+  EXPECT_FALSE(other.lock_byte(emu.address(2, 0))) << "session 3 is this program's now";
+  // The other program ends: session 1 is free, and taking it gives up 3.
+  other = other_program();
+  ASSERT_EQ(select_session(1), RC_OK);
+  EXPECT_FALSE(session_in_use(1)) << "not in use by another";
+  EXPECT_TRUE(other.byte_locked_by_other(emu.address(0, 0)));
+  EXPECT_TRUE(other.lock_byte(emu.address(2, 0)));
+  release_session();
+  EXPECT_TRUE(other.lock_byte(emu.address(0, 0)));
+}
+
+// Every wait on a session whose emulator never reacts: while the emulator
+// holds its image each waits out its time, once it has gone each ends at
+// once with the same code.
+struct DeadWait {
+  const char* name;
+  std::function<int()> wait;
+  int result;
+  std::uint32_t seconds;  // what the wait lasts while the emulator lives
+};
+
+TEST_F(SharedImageTest, WaitsEndAtOnceWhenTheEmulatorHasGone) {
+  ASSERT_EQ(select_session(1), RC_OK);
+  const DeadWait waits[] = {
+      {"send_key", [] { return static_cast<int>(send_key(KEY_ENTER, false, 5)); }, RC_KEY_TIMEOUT, 5},
+      {"send_key after the unlock", [] { return static_cast<int>(send_key(KEY_ENTER, true, 5)); },
+       RC_INPUT_INHIBITED, 5},
+      {"wait_host_answer", [] { return static_cast<int>(wait_host_answer(0)); }, 0, 90},
+      {"wait_cursor_moved", [] { return static_cast<int>(wait_cursor_moved()); }, RC_KEY_TIMEOUT, 15},
+      {"wait_text_changes", [] { return static_cast<int>(wait_text_changes(0, "")); }, RC_STILL_SIGNON_SCREEN, 90},
+  };
+  // The fake host answered a key long ago: the reply flag is set, the
+  // keyboard locked, the key slot full.
+  emulator->memory().write8(emu.address(0, CB_REPLY_FLAG), REPLY_ANSWERED);
+  emulator->memory().write8(emu.address(0, CB_KEYBOARD_STATE), KBD_INPUT_INHIBITED);
+  emulator->memory().write8(emu.address(0, CB_KEY_SLOT), KEY_ENTER);
+  emulator->memory().write8(emu.address(0, CB_SESSION_ACTIVE), 1);
+  for (bool alive : {true, false}) {
+    if (!alive) {
+      emulator.reset();  // the emulator's open is closed, as when it is killed
+      // Past the pause between two looks at the emulator's lock.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_FALSE(emulator_resident());
+      EXPECT_FALSE(session_active());
+    }
+    for (const DeadWait& w : waits) {
+      const std::uint64_t before = emu.now_us();
+      EXPECT_EQ(w.wait(), w.result) << w.name << (alive ? " alive" : " gone");
+      const std::uint64_t waited = (emu.now_us() - before) / 1000000;
+      if (alive) EXPECT_GE(waited + 1, w.seconds) << w.name;
+      else EXPECT_LT(waited, 1u) << w.name << " waited " << waited << " s for an emulator that has gone";
+    }
+  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace fvx {
 
-bool session_connected() { return read_block_byte(CB_SESSION_ACTIVE) != 0; }
+bool session_connected() { return session_active(); }
 
 bool session_takes_requests() {
   return session_connected() && (read_block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) == 0;
@@ -34,8 +34,8 @@ ResultCode press_enter_no_wait(std::uint32_t& sent_at) {
 
 ResultCode await_host_answer(std::uint32_t sent_at) {
   for (std::uint32_t polls = 0; !host_answered(); ++polls) {
-    // A session without its host will not answer: no need to sit out the
-    // 90 seconds.
+    // A session without its host, or without its emulator, will not
+    // answer: no need to sit out the 90 seconds.
     if (!session_connected()) return RC_BLOCK_NO_ANSWER;
     if (clock_seconds() - sent_at > HOST_ANSWER_TIMEOUT) return RC_BLOCK_NO_ANSWER;
     dos::clock().poll_pause(polls);
