@@ -2,12 +2,15 @@
 // batch run or the menus, and the exit code.
 #include "app/entry.h"
 
+#include <sys/prctl.h>
+
 #include <cstdlib>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/startup_config.h"
 #include "dos/command.h"
+#include "dos/termination.h"
 #include "host/catalogue.h"
 #include "host/host_messages.h"
 #include "messages/messages.h"
@@ -91,6 +94,13 @@ class HostMessagesInBoxes {
   HostMessagesInBoxes& operator=(const HostMessagesInBoxes&) = delete;
 };
 
+// After a termination signal, at a wait for a key or at the end of a
+// batch: the terminal given back, then the signal's own end.
+[[noreturn]] void end_by_signal() {
+  tk::end();
+  dos::end_by_termination_signal();
+}
+
 }  // namespace
 
 std::vector<int> program_help_topics() {
@@ -102,6 +112,11 @@ std::vector<int> program_help_topics() {
 }
 
 int program_main(int argc, const char* const* argv) {
+  // Host passwords are in memory from the first specification or log-on
+  // on: no core file is to hold them, and no other process of the user's
+  // may read this one's memory.
+  prctl(PR_SET_DUMPABLE, 0);
+  dos::install_termination_handlers();
   const CommandLine command_line = parse_command_line(argc, argv);
 
   tk::StartOptions options;
@@ -111,6 +126,7 @@ int program_main(int argc, const char* const* argv) {
                     "through a display session of the 5250 emulator"};
   if (tk::start(options) != 0) return EXIT_STARTUP_FAILED;
   const HostMessagesInBoxes host_messages;
+  tk::set_termination_action(end_by_signal);
 
   // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
   // failure has shown its own message already.
@@ -123,12 +139,14 @@ int program_main(int argc, const char* const* argv) {
   if (command_line.batch) {
     // The runner's result is the exit code: -1 reaches the shell as 255.
     const int result = run_batch(command_line.list_file);
+    if (dos::termination_signal() != 0) end_by_signal();
     tk::end();
     return result;
   }
 
   bind_hot_keys();
   run_main_menu();
+  if (dos::termination_signal() != 0) end_by_signal();
   tk::end();
   current_view_record.reset();
   release_catalogue_buffers();

@@ -102,6 +102,20 @@ std::string BatchRun::Background::log() const {
   return without_cr(read_text(run_.directory() + "/ferrovex.log"));
 }
 
+int BatchRun::Background::wait_for_exit(int seconds) {
+  if (emulator_ <= 0) return -1;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int status = 0;
+    if (waitpid(emulator_, &status, WNOHANG) == emulator_) {
+      emulator_ = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (std::chrono::steady_clock::now() >= until) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 void BatchRun::Background::stop() {
   if (emulator_ <= 0) return;
   kill(-emulator_, SIGKILL);

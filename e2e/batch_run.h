@@ -60,6 +60,9 @@ class BatchRun {
     // Waits up to `seconds` for the run log to hold `text`.
     bool wait_for_log(const std::string& text, int seconds);
     std::string log() const;
+    // Waits up to `seconds` for the emulator to end: its exit status, or -1
+    // when it did not end in time (it is then left running).
+    int wait_for_exit(int seconds);
     void stop();
 
    private:

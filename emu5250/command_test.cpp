@@ -149,8 +149,11 @@ TEST_F(CommandTest, TerminationSignalsEndServeAndRemoveTheImage) {
 
 TEST_F(CommandTest, RunPassesATerminationSignalToItsCommand) {
   const std::string trap_set = dir_ + "/trap-set";
+  // The command ends with 5 only when the image is still there: the
+  // emulator waits for it before removing the image.
   EmuProcess emu(dir_, serving("run", {"--", "/bin/sh", "-c",
-                                       "trap 'exit 5' TERM; : > " + trap_set + "; while :; do sleep 0.02; done"}));
+                                       "trap '[ -e " + image_ + " ] && exit 5; exit 7' TERM; : > " + trap_set +
+                                           "; while :; do sleep 0.02; done"}));
   ASSERT_TRUE(wait_resident(image_));
   // A signal before the shell has set its trap would simply end it.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -161,6 +164,28 @@ TEST_F(CommandTest, RunPassesATerminationSignalToItsCommand) {
   emu.signal(SIGTERM);
   Finished f = emu.wait();
   EXPECT_EQ(f.status, 5) << f.output;
+  EXPECT_FALSE(fs::exists(image_));
+}
+
+// The second signal is passed on as it is, so that the command can put
+// its terminal back before it ends.
+TEST_F(CommandTest, RunPassesTheSecondSignalAsItIs) {
+  const std::string got = dir_ + "/got-";
+  EmuProcess emu(dir_, serving("run", {"--", "/bin/sh", "-c",
+                                       "n=0; trap 'n=$((n+1)); [ $n -ge 2 ] && exit 6; : > " + got +
+                                           "$n' TERM; : > " + got + "0; while :; do sleep 0.02; done"}));
+  ASSERT_TRUE(wait_resident(image_));
+  for (int seen : {0, 1}) {
+    const std::string mark = got + std::to_string(seen);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(mark) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(fs::exists(mark)) << mark;
+    emu.signal(SIGTERM);
+  }
+  Finished f = emu.wait();
+  EXPECT_EQ(f.status, 6) << f.output;
   EXPECT_FALSE(fs::exists(image_));
 }
 

@@ -124,10 +124,14 @@ int run_beside(const std::string& executable, const std::vector<std::string>& ar
     if (ended == child) return exit_status_of(status);
     siginfo_t info{};
     const int sig = sigwaitinfo(&set, &info);
-    if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
-      kill(child, signals_passed == 0 ? sig : SIGKILL);
-      ++signals_passed;
-    }
+    if (sig != SIGINT && sig != SIGTERM && sig != SIGHUP) continue;
+    // The terminal signals its whole foreground group: a command in ours
+    // has the signal already.
+    if (info.si_code == SI_KERNEL && getpgid(child) == getpgrp()) continue;
+    // The command ends in order on the first, at once on the second; one
+    // that still will not end is killed.
+    kill(child, signals_passed < 2 ? sig : SIGKILL);
+    ++signals_passed;
   }
 }
 

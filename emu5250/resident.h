@@ -25,7 +25,8 @@ std::optional<std::string> find_command(const std::string& command, const std::s
 int serve_until_signal();
 // Runs the command (resolved by find_command) with FERROVEX_PCMEM set to
 // image_path; returns its exit status, or 128 + the signal that ended it.
-// A termination signal is passed on to the command (a second one kills it).
+// A termination signal is passed on to the command, unless the terminal
+// sent it to the command as well; a third one kills it.
 int run_beside(const std::string& executable, const std::vector<std::string>& argv, const std::string& image_path);
 
 }  // namespace emu

@@ -8,6 +8,7 @@
 
 #include "dos/clock.h"
 #include "dos/pc_memory_image.h"
+#include "dos/termination.h"
 #include "session/charset.h"
 #include "session/control_block.h"
 #include "session/scan_codes.h"
@@ -371,6 +372,8 @@ ResultCode wait_text_changes(int position, const char* text) {
 }
 
 bool abort_requested() {
+  // A termination signal stands for one Escape.
+  if (dos::take_termination_escape()) return true;
   dos::KeyboardTest& keyboard = dos::keyboard();
   if (!keyboard.key_waiting()) return false;
   return keyboard.read_key() == ESCAPE;

@@ -66,6 +66,8 @@ bool wait_host_answer(std::uint32_t timeout);
 ResultCode press_enter_and_wait(std::uint32_t timeout);
 ResultCode type_and_enter(const char* text, std::uint32_t key_timeout);
 ResultCode wait_text_changes(int position, const char* text);
+// True when the user has pressed Escape, or once after a termination
+// signal (dos/termination.h).
 bool abort_requested();
 std::uint32_t clock_seconds();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dos/clock.h"
+#include "dos/termination.h"
 #include "lists/list_reader.h"
 #include "messages/messages.h"
 #include "records/transfer_spec.h"
@@ -78,8 +79,12 @@ class BatchRun {
 void BatchRun::run_list(LineSource& list) {
   ListLine line;
   // The log and the boxes name the file as the list does; the file opened
-  // is the one of that name whatever its case, as on DOS.
-  while (read_list_line(list, line) > 0) run_spec(spec_file_name(line), existing_spec_file_name(line));
+  // is the one of that name whatever its case, as on DOS. After a
+  // termination signal the specification in hand ends as after an Escape,
+  // and no other one starts.
+  while (dos::termination_signal() == 0 && read_list_line(list, line) > 0) {
+    run_spec(spec_file_name(line), existing_spec_file_name(line));
+  }
 }
 
 void BatchRun::run_spec(const std::string& file_name, const std::string& found_file) {
@@ -229,6 +234,9 @@ int run_batch(const std::string& list_file, HostLink& host) {
     FileLineSource lines(list.value());
     run.run_list(lines);
     list.value().close();
+    // A signal's Escape that no wait took would cut the end of the host
+    // application short: the run is over, what follows closes the session.
+    dos::take_termination_escape();
     log.write(message_text(Msg::RUN_LOG_DONE_WITH_TRANSFERS));
     run.sign_off_if_signed_on_by_run(initial_state);
     run.close_box();

@@ -4,12 +4,15 @@
 // and bold. A terminal smaller than the screen gets a message instead.
 #include <curses.h>
 #include <term.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "dos/termination.h"
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
 
@@ -37,6 +40,35 @@ constexpr KeyMapping KEY_TABLE[] = {
     {KEY_F(9), K_F9},       {KEY_F(10), K_F10},   {KEY_F(58), K_ALT_F10}, {CODE_ALT_F10, K_ALT_F10},
     {KEY_A1, K_HOME},       {KEY_C1, K_END},      {KEY_A3, K_PGUP},       {KEY_C3, K_PGDN},
 };
+
+// The terminal as the program found it, for a signal that ends the program
+// at once: the modes, and what leaves the program's screen (attributes
+// off, cursor shown, keypad off, the alternate screen left).
+struct EmergencyRestore {
+  termios modes{};
+  bool have_modes = false;
+  char leave[256] = {};
+  std::size_t leave_length = 0;
+};
+
+EmergencyRestore emergency;
+
+void add_leave_code(const char* capability) {
+  const char* code = tigetstr(capability);
+  if (code == nullptr || code == reinterpret_cast<char*>(-1)) return;
+  for (const char* p = code; *p != '\0' && emergency.leave_length + 1 < sizeof emergency.leave; ++p) {
+    emergency.leave[emergency.leave_length++] = *p;
+  }
+}
+
+// Inside a signal handler: only write and tcsetattr.
+void restore_terminal_at_once() {
+  if (emergency.leave_length > 0) {
+    ssize_t ignored = write(STDOUT_FILENO, emergency.leave, emergency.leave_length);
+    (void)ignored;
+  }
+  if (emergency.have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &emergency.modes);
+}
 
 // PC colour number -> curses colour.
 constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -79,6 +111,7 @@ class TerminalBackend final : public Backend {
   }
 
   ~TerminalBackend() override {
+    fvx::dos::set_emergency_terminal_restore(nullptr);
     endwin();
     delscreen(screen_);
   }
@@ -218,12 +251,16 @@ std::unique_ptr<Backend> make_terminal_backend(std::string& error) {
   // The character set of the terminal decides how line graphics go out.
   std::setlocale(LC_CTYPE, "");
   const char* term = std::getenv("TERM");
+  emergency = EmergencyRestore{};
+  emergency.have_modes = tcgetattr(STDIN_FILENO, &emergency.modes) == 0;
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     error = std::string("cannot use this terminal (TERM=") + (term != nullptr ? term : "") + ")";
     return nullptr;
   }
   set_term(screen);
+  for (const char* capability : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_leave_code(capability);
+  fvx::dos::set_emergency_terminal_restore(restore_terminal_at_once);
   return std::make_unique<TerminalBackend>(screen);
 }
 

@@ -11,6 +11,7 @@
 
 #include "dos/command.h"
 #include "dos/files.h"
+#include "dos/termination.h"
 #include "messages/messages.h"
 #include "toolkit/date_time.h"
 #include "toolkit/help.h"
@@ -125,16 +126,33 @@ void draw_desktop(const StartOptions& options) {
   s.desktop.fill_row(SCREEN_ROWS - 1, Cell{' ', ATTR_STATUS_LINE});
 }
 
+namespace {
+
+// A key is waited for after a termination signal: nothing is in hand, the
+// program can end.
+void act_on_termination() {
+  State& s = state();
+  if (dos::termination_signal() == 0 || !s.termination_action) return;
+  auto action = s.termination_action;
+  action();
+}
+
+}  // namespace
+
 int next_raw_key() {
   State& s = state();
   if (!s.started) return K_ESC;
+  act_on_termination();
   refresh();
   if (s.buffered_key != K_NONE) {
     int key = s.buffered_key;
     s.buffered_key = K_NONE;
     return key;
   }
-  return s.backend->wait_key(tick_clock);
+  return s.backend->wait_key([] {
+    act_on_termination();
+    tick_clock();
+  });
 }
 
 }  // namespace detail
@@ -196,6 +214,8 @@ void end() {
 }
 
 bool started() { return state().started; }
+
+void set_termination_action(std::function<void()> action) { state().termination_action = std::move(action); }
 bool headless() { return state().started && state().headless != nullptr; }
 const std::string& program_name() { return state().program_name; }
 

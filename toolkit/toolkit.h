@@ -53,6 +53,9 @@ struct StartOptions {
 int start(const StartOptions& options = {});
 void end();
 bool started();
+// What a wait for a key does after a termination signal (dos/termination.h)
+// instead of waiting: the program's end. Without one the wait goes on.
+void set_termination_action(std::function<void()> action);
 bool headless();
 const std::string& program_name();
 

@@ -64,6 +64,7 @@ struct State {
   bool in_help = false;
 
   std::vector<HotKey> hot_keys;
+  std::function<void()> termination_action;
 
   // No title line before the toolkit has started.
   std::optional<Msg> title_message;
