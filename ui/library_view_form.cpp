@@ -1,8 +1,9 @@
 // The library view form.
 #include "ui/library_view_form.h"
 
+#include <array>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "messages/messages.h"
@@ -20,20 +21,66 @@ namespace fvx {
 namespace {
 
 constexpr int FORM_CENTRE_ROW = 16;
+constexpr int FORM_ROWS = 13;
+constexpr int FORM_COLS = 78;
 constexpr tk::Placement MEMBER_LIST_CENTRE = tk::centred_on(17, 31);
 
-enum LibraryViewField { MEMBER, MEMBER_TYPE, HOST_FILE_OPERATION, RECORD_LENGTH };
+enum Field : int { MEMBER, MEMBER_TYPE, HOST_FILE_OPERATION, RECORD_LENGTH, FIELD_COUNT };
+// What ENTER and the editing keys do on a field.
+enum class Kind { MEMBER_LIST, MEMBER_TYPES, FILE_OPERATIONS, TEXT };
 
-constexpr std::size_t FORM_DATA_SIZE = sizeof(TransferSpec::member) + sizeof(TransferSpec::member_type) +
-                                       sizeof(TransferSpec::host_file_operation) +
-                                       sizeof(TransferSpec::record_length);
-static_assert(FORM_DATA_SIZE == 45);
+using SpecField = std::span<char> (*)(TransferSpec& spec);
 
-std::string_view slot(const std::vector<char>& data, std::size_t& at, std::size_t size) {
-  const std::string_view text(data.data() + at, strnlen(data.data() + at, size));
-  at += size;
-  return text;
+struct LibraryViewField {
+  Field field;
+  Msg label;
+  int label_row;
+  int label_col;
+  int row;
+  int col;
+  int width;
+  int max;
+  unsigned flags;
+  Kind kind;
+  bool send_only;  // display only when receiving
+  int help;
+  SpecField spec_field;
+};
+
+// In field order, which is also the order of the form data image.
+constexpr LibraryViewField LIBRARY_VIEW_FIELDS[] = {
+    {MEMBER, Msg::MEMBER_LABEL, 2, 5, 2, 13, 11, 10, tk::FIELD_UPPER, Kind::MEMBER_LIST, false, HELP_MEMBER,
+     [](TransferSpec& s) { return std::span<char>(s.member); }},
+    {MEMBER_TYPE, Msg::MEMBER_TYPE_LABEL, 2, 38, 2, 54, 10, 9, 0, Kind::MEMBER_TYPES, false, HELP_MEMBER_TYPE,
+     [](TransferSpec& s) { return std::span<char>(s.member_type); }},
+    {HOST_FILE_OPERATION, Msg::FILE_OPERATION_LABEL, 4, 38, 4, 54, 20, 19, 0, Kind::FILE_OPERATIONS, true,
+     HELP_HOST_FILE_OPERATION, [](TransferSpec& s) { return std::span<char>(s.host_file_operation); }},
+    {RECORD_LENGTH, Msg::RECORD_LENGTH_LABEL, 6, 38, 6, 54, 4, 3, 0, Kind::TEXT, true, HELP_RECORD_LENGTH,
+     [](TransferSpec& s) { return std::span<char>(s.record_length); }},
+};
+static_assert(std::size(LIBRARY_VIEW_FIELDS) == FIELD_COUNT);
+
+constexpr bool fields_in_order() {
+  for (int i = 0; i < FIELD_COUNT; ++i) {
+    if (LIBRARY_VIEW_FIELDS[i].field != i) return false;
+  }
+  return true;
 }
+static_assert(fields_in_order(), "LIBRARY_VIEW_FIELDS holds the fields in their order");
+
+constexpr std::size_t image_size() {
+  std::size_t size = 0;
+  for (const auto& f : LIBRARY_VIEW_FIELDS) size += static_cast<std::size_t>(f.max) + 1;
+  return size;
+}
+constexpr std::size_t LIBRARY_VIEW_IMAGE_SIZE = 45;
+static_assert(image_size() == LIBRARY_VIEW_IMAGE_SIZE);
+
+constexpr std::array<int, FIELD_COUNT> HELP_TOPICS = [] {
+  std::array<int, FIELD_COUNT> topics{};
+  for (int i = 0; i < FIELD_COUNT; ++i) topics[static_cast<std::size_t>(i)] = LIBRARY_VIEW_FIELDS[i].help;
+  return topics;
+}();
 
 // A member type chosen with ENTER proposes the host's record length for it
 // at once.
@@ -45,49 +92,57 @@ void choose_member_type(tk::Form& form, int field) {
   form.field_text_changed(RECORD_LENGTH);
 }
 
+tk::FieldHandler handler_for(Kind kind, const ViewRecord& record) {
+  switch (kind) {
+    case Kind::MEMBER_LIST:
+      // A System/36 library has no member list to offer.
+      if (spec_is_system_36(current_spec)) return {};
+      return member_field_handler(record, MEMBER_LIST_CENTRE);
+    case Kind::MEMBER_TYPES:
+      return [](tk::Form& form, int field, int) { choose_member_type(form, field); };
+    case Kind::FILE_OPERATIONS:
+      return [](tk::Form& form, int field, int) { choose_from_list(form, field, host_file_operation_list()); };
+    case Kind::TEXT:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 int library_view_form(bool receive, const ViewRecord& record) {
   const std::string view = cut_at_blank(fixed_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH));
   const std::string title = receive ? format_message(Msg::RECEIVE_VIA_LIBRARY_VIEW, view.c_str())
                                     : format_message(Msg::SEND_VIA_LIBRARY_VIEW, view.c_str());
-  const bool system_36 = spec_is_system_36(current_spec);
-  const unsigned send_only = receive ? tk::FIELD_DISPLAY_ONLY : 0u;
-
-  tk::Form form(tk::FormSpec{title, tk::centred_on(FORM_CENTRE_ROW, 0), 13, 78});
-  tk::FieldSpec member{message_text(Msg::MEMBER_LABEL), 2, 5, 2, 13, 11, 10,
-                       std::string(fixed_text(current_spec.member)), tk::FIELD_UPPER, 47};
-  // A System/36 library has no member list to offer.
-  if (!system_36) member.handler = member_field_handler(record, MEMBER_LIST_CENTRE);
-  tk::FieldSpec type{message_text(Msg::MEMBER_TYPE_LABEL), 2, 38, 2, 54, 10, 9,
-                     std::string(fixed_text(current_spec.member_type)), 0, 48};
-  type.handler = [](tk::Form& f, int field, int) { choose_member_type(f, field); };
-  tk::FieldSpec operation{message_text(Msg::FILE_OPERATION_LABEL), 4, 38, 4, 54, 20, 19,
-                          std::string(fixed_text(current_spec.host_file_operation)), send_only, 49};
-  operation.handler = [](tk::Form& f, int field, int) { choose_from_list(f, field, host_file_operation_list()); };
-  tk::FieldSpec length{message_text(Msg::RECORD_LENGTH_LABEL), 6, 38, 6, 54, 4, 3,
-                       std::string(fixed_text(current_spec.record_length)), send_only, 50};
-  form.add_field(std::move(member));
-  form.add_field(std::move(type));
-  form.add_field(std::move(operation));
-  form.add_field(std::move(length));
+  tk::Form form(tk::FormSpec{title, tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
+  for (const auto& f : LIBRARY_VIEW_FIELDS) {
+    const unsigned flags = f.flags | (receive && f.send_only ? tk::FIELD_DISPLAY_ONLY : 0u);
+    tk::FieldSpec spec{message_text(f.label), f.label_row, f.label_col, f.row, f.col, f.width, f.max,
+                       std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), flags, f.help};
+    spec.handler = handler_for(f.kind, record);
+    form.add_field(std::move(spec));
+  }
 
   show_status(Msg::STATUS_FORM);
   if (form.run(form_exit_handler(FormKind::HOST_DATA)) != FORM_EXIT_SAVE) return -1;
   const std::vector<char> data = form.field_data();
-  if (data.size() != FORM_DATA_SIZE) {
+  if (data.size() != LIBRARY_VIEW_IMAGE_SIZE) {
     tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
     return -1;
   }
   std::size_t at = 0;
-  set_fixed_text(current_spec.member, slot(data, at, sizeof current_spec.member));
-  set_fixed_text(current_spec.member_type, slot(data, at, sizeof current_spec.member_type));
-  set_fixed_text(current_spec.host_file_operation, slot(data, at, sizeof current_spec.host_file_operation));
-  set_fixed_text(current_spec.record_length, slot(data, at, sizeof current_spec.record_length));
+  for (const auto& f : LIBRARY_VIEW_FIELDS) {
+    const std::size_t slot = static_cast<std::size_t>(f.max) + 1;
+    set_fixed_text(f.spec_field(current_spec), fixed_text(std::span<const char>(data).subspan(at, slot)));
+    at += slot;
+  }
+  const bool system_36 = spec_is_system_36(current_spec);
   set_fixed_text(current_spec.direction, receive ? "Receive" : "Send");
   set_fixed_text(current_spec.host_library, system_36 ? "" : fixed_text(record.head.library));
   set_fixed_text(current_spec.host_file, system_36 ? "" : fixed_text(record.head.file));
   return 0;
 }
+
+std::span<const int> library_view_form_help_topics() { return HELP_TOPICS; }
 
 }  // namespace fvx

@@ -1,7 +1,9 @@
 // The PC data form.
 #include "ui/pc_data_form.h"
 
-#include <string_view>
+#include <array>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "messages/messages.h"
@@ -17,60 +19,84 @@ namespace fvx {
 namespace {
 
 constexpr int FORM_CENTRE_ROW = 16;
+constexpr int FORM_ROWS = 13;
+constexpr int FORM_COLS = 78;
 
-enum PcDataField { PC_FILE_NAME, PC_FILE_OPERATION, FILE_FORMAT, SKIP_BAD_RECORDS };
+using SpecField = std::span<char> (*)(TransferSpec& spec);
+using ListOf = ChoiceList (*)();
 
-// Each value in a slot of max + 1 bytes, in field order.
-constexpr std::size_t FORM_DATA_SIZE = sizeof(TransferSpec::pc_file_name) + sizeof(TransferSpec::pc_file_operation) +
-                                       sizeof(TransferSpec::file_format) + sizeof(TransferSpec::skip_bad_records);
-static_assert(FORM_DATA_SIZE == 81);
+struct PcDataField {
+  Msg label;
+  int label_row;
+  int label_col;
+  int row;
+  int col;
+  int width;
+  int max;
+  unsigned flags;
+  int help;
+  ListOf list;  // nullptr: a text field
+  SpecField spec_field;
+};
 
-tk::FieldHandler list_handler(ChoiceList (*list)()) {
-  return [list](tk::Form& form, int field, int) { choose_from_list(form, field, list()); };
+ChoiceList skip_bad_records_list() { return yes_no_list(YesNoField::SKIP_BAD_RECORDS); }
+
+// In field order, which is also the order of the form data image.
+constexpr PcDataField PC_DATA_FIELDS[] = {
+    {Msg::PC_FILENAME_LABEL, 2, 5, 2, 18, 28, 28, tk::FIELD_UPPER, HELP_PC_FILENAME, nullptr,
+     [](TransferSpec& s) { return std::span<char>(s.pc_file_name); }},
+    {Msg::FILE_OPERATION_LABEL, 4, 5, 4, 21, 19, 19, 0, HELP_PC_FILE_OPERATION, pc_file_operation_list,
+     [](TransferSpec& s) { return std::span<char>(s.pc_file_operation); }},
+    {Msg::FILE_FORMAT_LABEL, 7, 5, 7, 18, 27, 27, 0, HELP_FILE_FORMAT, file_format_list,
+     [](TransferSpec& s) { return std::span<char>(s.file_format); }},
+    {Msg::SKIP_BAD_RECORDS_LABEL, 9, 5, 9, 24, 3, 3, 0, HELP_SKIP_BAD_RECORDS, skip_bad_records_list,
+     [](TransferSpec& s) { return std::span<char>(s.skip_bad_records); }},
+};
+
+constexpr std::size_t image_size() {
+  std::size_t size = 0;
+  for (const auto& f : PC_DATA_FIELDS) size += static_cast<std::size_t>(f.max) + 1;
+  return size;
 }
+constexpr std::size_t PC_DATA_IMAGE_SIZE = 81;
+static_assert(image_size() == PC_DATA_IMAGE_SIZE);
 
-// The slot of `field` in the collected data.
-std::string_view slot(const std::vector<char>& data, std::size_t& at, std::size_t size) {
-  const std::string_view text(data.data() + at, strnlen(data.data() + at, size));
-  at += size;
-  return text;
-}
+constexpr std::array<int, std::size(PC_DATA_FIELDS)> HELP_TOPICS = [] {
+  std::array<int, std::size(PC_DATA_FIELDS)> topics{};
+  for (std::size_t i = 0; i < topics.size(); ++i) topics[i] = PC_DATA_FIELDS[i].help;
+  return topics;
+}();
+
 
 }  // namespace
 
 int pc_data_form() {
-  tk::Form form(tk::FormSpec{message_text(Msg::PC_DATA), tk::centred_on(FORM_CENTRE_ROW, 0), 13, 78});
-  tk::FieldSpec name{message_text(Msg::PC_FILENAME_LABEL), 2, 5, 2, 18, 28, 28,
-                     std::string(fixed_text(current_spec.pc_file_name)), tk::FIELD_UPPER, 44};
-  tk::FieldSpec operation{message_text(Msg::FILE_OPERATION_LABEL), 4, 5, 4, 21, 19, 19,
-                          std::string(fixed_text(current_spec.pc_file_operation)), 0, 45};
-  operation.handler = list_handler(pc_file_operation_list);
-  tk::FieldSpec format{message_text(Msg::FILE_FORMAT_LABEL), 7, 5, 7, 18, 27, 27,
-                       std::string(fixed_text(current_spec.file_format)), 0, 46};
-  format.handler = list_handler(file_format_list);
-  tk::FieldSpec skip{message_text(Msg::SKIP_BAD_RECORDS_LABEL), 9, 5, 9, 24, 3, 3,
-                     std::string(fixed_text(current_spec.skip_bad_records)), 0, 53};
-  skip.handler = [](tk::Form& f, int field, int) {
-    choose_from_list(f, field, yes_no_list(YesNoField::SKIP_BAD_RECORDS));
-  };
-  form.add_field(std::move(name));
-  form.add_field(std::move(operation));
-  form.add_field(std::move(format));
-  form.add_field(std::move(skip));
+  tk::Form form(tk::FormSpec{message_text(Msg::PC_DATA), tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
+  for (const auto& f : PC_DATA_FIELDS) {
+    tk::FieldSpec spec{message_text(f.label), f.label_row, f.label_col, f.row, f.col, f.width, f.max,
+                       std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), f.flags, f.help};
+    if (f.list != nullptr) {
+      spec.handler = [list = f.list](tk::Form& on, int field, int) { choose_from_list(on, field, list()); };
+    }
+    form.add_field(std::move(spec));
+  }
 
   show_status(Msg::STATUS_FORM);
   if (form.run(form_exit_handler()) != FORM_EXIT_SAVE) return -1;
   const std::vector<char> data = form.field_data();
-  if (data.size() != FORM_DATA_SIZE) {
+  if (data.size() != PC_DATA_IMAGE_SIZE) {
     tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
     return -1;
   }
   std::size_t at = 0;
-  set_fixed_text(current_spec.pc_file_name, slot(data, at, sizeof current_spec.pc_file_name));
-  set_fixed_text(current_spec.pc_file_operation, slot(data, at, sizeof current_spec.pc_file_operation));
-  set_fixed_text(current_spec.file_format, slot(data, at, sizeof current_spec.file_format));
-  set_fixed_text(current_spec.skip_bad_records, slot(data, at, sizeof current_spec.skip_bad_records));
+  for (const auto& f : PC_DATA_FIELDS) {
+    const std::size_t slot = static_cast<std::size_t>(f.max) + 1;
+    set_fixed_text(f.spec_field(current_spec), fixed_text(std::span<const char>(data).subspan(at, slot)));
+    at += slot;
+  }
   return 0;
 }
+
+std::span<const int> pc_data_form_help_topics() { return HELP_TOPICS; }
 
 }  // namespace fvx

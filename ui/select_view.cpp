@@ -21,7 +21,6 @@ namespace fvx {
 
 namespace {
 
-constexpr int HELP_SEND_OR_RECEIVE = 72;
 constexpr const char* SEND_FILE = "Send File To Host";
 constexpr const char* RECEIVE_FILE = "Receive File From Host";
 
@@ -109,6 +108,11 @@ int select_library_view(const ViewChoice& choice) {
 }
 
 }  // namespace
+
+std::span<const int> select_view_help_topics() {
+  static constexpr int TOPICS[] = {HELP_SEND_OR_RECEIVE};
+  return TOPICS;
+}
 
 int select_view() {
   ViewChoice choice;
