@@ -12,6 +12,7 @@
 #include "toolkit/form.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
+#include "ui/form_positions.h"
 #include "ui/host_list_items.h"
 #include "ui/host_pick_lists.h"
 #include "ui/screen_frame.h"
@@ -47,7 +48,8 @@ struct LibraryViewField {
   SpecField spec_field;
 };
 
-// In field order, which is also the order of the form data image.
+// In field order, which is also the order of the form data image;
+// positions counted from the form's outer corner (form_positions.h).
 constexpr LibraryViewField LIBRARY_VIEW_FIELDS[] = {
     {MEMBER, Msg::MEMBER_LABEL, 2, 5, 2, 13, 11, 10, tk::FIELD_UPPER, Kind::MEMBER_LIST, false, HELP_MEMBER,
      [](TransferSpec& s) { return std::span<char>(s.member); }},
@@ -117,8 +119,9 @@ int library_view_form(bool receive, const ViewRecord& record) {
   tk::Form form(tk::FormSpec{title, tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
   for (const auto& f : LIBRARY_VIEW_FIELDS) {
     const unsigned flags = f.flags | (receive && f.send_only ? tk::FIELD_DISPLAY_ONLY : 0u);
-    tk::FieldSpec spec{message_text(f.label), f.label_row, f.label_col, f.row, f.col, f.width, f.max,
+    tk::FieldSpec spec{message_text(f.label), 0, 0, 0, 0, f.width, f.max,
                        std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), flags, f.help};
+    place_field(spec, f.label_row, f.label_col, f.row, f.col);
     spec.handler = handler_for(f.kind, record);
     form.add_field(std::move(spec));
   }

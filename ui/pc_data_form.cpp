@@ -12,6 +12,7 @@
 #include "toolkit/form.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
+#include "ui/form_positions.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -41,7 +42,8 @@ struct PcDataField {
 
 ChoiceList skip_bad_records_list() { return yes_no_list(YesNoField::SKIP_BAD_RECORDS); }
 
-// In field order, which is also the order of the form data image.
+// In field order, which is also the order of the form data image;
+// positions counted from the form's outer corner (form_positions.h).
 constexpr PcDataField PC_DATA_FIELDS[] = {
     {Msg::PC_FILENAME_LABEL, 2, 5, 2, 18, 28, 28, tk::FIELD_UPPER, HELP_PC_FILENAME, nullptr,
      [](TransferSpec& s) { return std::span<char>(s.pc_file_name); }},
@@ -73,8 +75,9 @@ constexpr std::array<int, std::size(PC_DATA_FIELDS)> HELP_TOPICS = [] {
 int pc_data_form() {
   tk::Form form(tk::FormSpec{message_text(Msg::PC_DATA), tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
   for (const auto& f : PC_DATA_FIELDS) {
-    tk::FieldSpec spec{message_text(f.label), f.label_row, f.label_col, f.row, f.col, f.width, f.max,
+    tk::FieldSpec spec{message_text(f.label), 0, 0, 0, 0, f.width, f.max,
                        std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), f.flags, f.help};
+    place_field(spec, f.label_row, f.label_col, f.row, f.col);
     if (f.list != nullptr) {
       spec.handler = [list = f.list](tk::Form& on, int field, int) { choose_from_list(on, field, list()); };
     }
