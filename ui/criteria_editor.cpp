@@ -162,7 +162,9 @@ class CriteriaEditor {
       return;
     }
     changed_ = true;
-    list_.rebuild(at);
+    // The cursor stays on the line the new one went in front of, so that
+    // criteria added one after another at the end keep their order.
+    list_.rebuild(at + 1);
   }
 
   void edit_line(int index) {

@@ -134,6 +134,14 @@ TEST_F(CriteriaEditorTest, ListRules) {
   }
 }
 
+TEST_F(CriteriaEditorTest, InsertsOneAfterAnotherAtTheEndKeepTheirOrder) {
+  start_with({});
+  ASSERT_EQ(edit(keys(K_INS, FIELD_CUSTNO, EQUAL, "1", K_ENTER, K_INS, OR, FIELD_CUSTNO, EQUAL, "2", K_ENTER, K_INS,
+                      OR, FIELD_CUSTNO, EQUAL, "3", K_ENTER, LEAVE_AND_SAVE)),
+            0);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"    CUSTNO = 1", "OR  CUSTNO = 2", "OR  CUSTNO = 3"}));
+}
+
 TEST_F(CriteriaEditorTest, AnInsertedCriterionTakesTheFieldsNumberAndKind) {
   start_with({FIRST});
   ASSERT_EQ(edit(keys(K_END, K_INS, OR, FIELD_CITY, EQUAL, "BERGEN", K_ENTER, LEAVE_AND_SAVE)), 0);
