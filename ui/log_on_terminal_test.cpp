@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct HostSystem {
   const char* type;    // the form's system type
   int list_index;      // its place in the "Host Systems" list
 };
+
+// How a test's name and failures show the host.
+void PrintTo(const HostSystem& host, std::ostream* out) { *out << host.type; }
 
 constexpr HostSystem HOSTS[] = {
     {"36", "signon.36", "System 36", 0},
