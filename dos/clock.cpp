@@ -11,17 +11,15 @@ namespace fvx::dos {
 
 namespace {
 
-// Polls answered by spinning before the loop starts sleeping: enough to see
-// an emulator that reacts at once without paying for a system call. Then
-// short sleeps, so that a host answering within milliseconds is seen within
-// a step; a wait that has lasted some 10 ms sleeps 2 milliseconds at a
-// time, since every wake-up costs the processor 10-20 microseconds and short
-// steps would keep several percent of a core busy through a long host stall.
-constexpr std::uint32_t SPIN_POLLS = 200;
-constexpr std::uint32_t YIELD_POLLS = 400;
-constexpr std::uint32_t SHORT_SLEEP_POLLS = YIELD_POLLS + 100;
+// Polls answered by spinning before the loop starts sleeping: some 50
+// microseconds of pause hints (about 40 ns each), enough to see a host that
+// answers a block request at once without paying for a wake-up, which
+// costs this kind of machine 10-20 microseconds of processor time. Then a
+// few yields, then sleeps of 50 microseconds; beside an emulator with a
+// wake-up word the sleeps end when it changes anything, so they can be long.
+constexpr std::uint32_t SPIN_POLLS = 1000;
+constexpr std::uint32_t YIELD_POLLS = SPIN_POLLS + 20;
 constexpr auto SHORT_SLEEP = std::chrono::microseconds(50);
-constexpr auto LONG_SLEEP = std::chrono::milliseconds(2);
 
 class SystemClock final : public Clock {
  public:
@@ -40,16 +38,20 @@ class SystemClock final : public Clock {
   }
 
   void poll_pause(std::uint32_t polls) override {
-    if (polls < SPIN_POLLS) return;
+    if (polls < SPIN_POLLS) {
+      cpu_relax();
+      return;
+    }
     if (polls < YIELD_POLLS) {
       std::this_thread::yield();
       return;
     }
-    if (polls < SHORT_SLEEP_POLLS) {
-      std::this_thread::sleep_for(SHORT_SLEEP);
-      return;
-    }
-    std::this_thread::sleep_for(LONG_SLEEP);
+    std::this_thread::sleep_for(SHORT_SLEEP);
+  }
+
+  void poll_wait(std::uint32_t polls, const PollWake& wake) override {
+    if (wake.memory == nullptr || polls < SPIN_POLLS) return poll_pause(polls);
+    wake.memory->wait_while(wake.address, wake.seen, std::chrono::microseconds(POLL_WAKE_TIMEOUT_US));
   }
 };
 
@@ -63,6 +65,8 @@ Clock* current_clock = nullptr;
 KeyboardTest* current_keyboard = nullptr;
 
 }  // namespace
+
+void Clock::poll_wait(std::uint32_t polls, const PollWake&) { poll_pause(polls); }
 
 void Clock::delay_ms(std::uint32_t milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));

@@ -5,7 +5,18 @@
 
 #include <cstdint>
 
+#include "dos/pc_memory.h"
+
 namespace fvx::dos {
+
+// What a poll loop may sleep on instead of a fixed step: a wake-up word of
+// the image, with the value it held before the loop's last look at what it
+// waits for (so that a change in between ends the sleep at once).
+struct PollWake {
+  const PcMemory* memory = nullptr;
+  std::uint32_t address = 0;
+  std::uint32_t seen = 0;
+};
 
 struct LocalTime {
   int year = 0;  // e.g. 2026
@@ -24,14 +35,28 @@ class Clock {
   // The local date and time, for the run log and the title line.
   virtual LocalTime local_time() = 0;
   // Called by a poll loop between two polls; `polls` counts the polls of
-  // this wait so far. The system clock spins briefly, then sleeps in steps
-  // of 50 microseconds, and of 2 milliseconds once the wait has lasted about
-  // 10 milliseconds.
+  // this wait so far. The system clock spins for some 50 microseconds
+  // (with the processor's pause hint), yields a little, then sleeps in
+  // steps of 50 microseconds.
   virtual void poll_pause(std::uint32_t polls) = 0;
+  // poll_pause beside an emulator that offers a wake-up word: after the spin
+  // the system clock sleeps on the word instead, until the emulator
+  // changes anything or POLL_WAKE_TIMEOUT passes (so that the loop still
+  // counts its seconds and looks at the keyboard). Other clocks pace as
+  // without it.
+  virtual void poll_wait(std::uint32_t polls, const PollWake& wake);
   // A short fixed pause (the host link waits a moment before some
   // requests). The system clock sleeps; test clocks just move their time.
   virtual void delay_ms(std::uint32_t milliseconds);
 };
+
+// The longest sleep on a wake-up word before a poll loop looks again.
+inline constexpr std::uint32_t POLL_WAKE_TIMEOUT_US = 10'000;
+
+// Whether a poll loop reads the clock after poll number `polls`: while it
+// spins only every few polls, since reading the clock costs as much as a
+// look at the status bytes.
+constexpr bool clock_due(std::uint32_t polls) { return polls >= 1024 || polls % 8 == 0; }
 
 // The keyboard as the waits test it: is a key waiting, and read it.
 class KeyboardTest {

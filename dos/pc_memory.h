@@ -6,8 +6,16 @@
 // image are refused: a read gives 0, a write is dropped. Every address the
 // program follows comes from the emulator's memory, so nothing here trusts
 // a pointer field.
+//
+// A wake-up word is a 32-bit word of the image that one side changes after
+// every change the other side may be waiting for, waking whoever sleeps on
+// it (a futex of the shared mapping); sleeping on it replaces sleeping a
+// fixed step.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -41,17 +49,65 @@ class PcMemory {
 
   // Acquire loads and release stores, so that the order of the program's
   // writes before a key is the order the emulator sees.
-  std::uint8_t read8(std::uint32_t address) const;
-  void write8(std::uint32_t address, std::uint8_t value);
+  std::uint8_t read8(std::uint32_t address) const {
+    if (!contains(address)) return 0;
+    return std::atomic_ref<std::uint8_t>(bytes_[address]).load(std::memory_order_acquire);
+  }
+  void write8(std::uint32_t address, std::uint8_t value) {
+    if (!contains(address)) return;
+    std::atomic_ref<std::uint8_t>(bytes_[address]).store(value, std::memory_order_release);
+    if (watch_ != nullptr) watch_->written(address, value);
+  }
   std::uint16_t read16(std::uint32_t address) const;
   void write16(std::uint32_t address, std::uint16_t value);
+
+  // Many bytes in one copy, each byte still read or written atomically
+  // (aligned runs go eight at a time). The copy as a whole is ordered like
+  // one acquire load (read) or one release store (write): what the other
+  // side wrote before the flag this side saw is read, and what this side
+  // writes is seen by whoever sees its next flag. Bytes outside the image
+  // read as 0 and are not written.
+  void read_bytes(std::uint32_t address, std::span<std::uint8_t> dest) const;
+  void write_bytes(std::uint32_t address, std::span<const std::uint8_t> src);
+
+  // Wake-up words: 4-byte aligned and inside the image, else every read
+  // gives 0 and nothing is changed or waited for.
+  std::uint32_t read32(std::uint32_t address) const;
+  // Adds n (release); a counter, not a wake-up.
+  void add32(std::uint32_t address, std::uint32_t n);
+  // Adds one (release) and wakes every sleeper on the word.
+  void bump_and_wake(std::uint32_t address);
+  // Wakes the sleepers on the word without changing it.
+  void wake(std::uint32_t address) const;
+  // Sleeps until the word no longer holds `seen`, a wake-up, or `timeout`;
+  // returns at once when it already differs.
+  void wait_while(std::uint32_t address, std::uint32_t seen, std::chrono::microseconds timeout) const;
 
   std::span<std::uint8_t> bytes() const { return bytes_; }
   bool empty() const { return bytes_.empty(); }
 
  private:
+  std::uint32_t* word(std::uint32_t address) const;
+
   std::span<std::uint8_t> bytes_;
   WriteWatch* watch_ = nullptr;
 };
+
+// A wait on several words of one image at once (the emulator's key poller
+// watching every session's key slot): until any of them no longer holds
+// what was seen, a wake-up on one of them, or the timeout.
+inline constexpr std::size_t MAX_WATCHED_WORDS = 16;  // more are not watched
+struct WatchedWord {
+  std::uint32_t address = 0;
+  std::uint32_t seen = 0;
+};
+void wait_while_all(const PcMemory& memory, std::span<const WatchedWord> words, std::chrono::microseconds timeout);
+
+// The processor's hint that this is a spin-wait loop (x86 `pause`).
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 
 }  // namespace fvx::dos

@@ -2,6 +2,7 @@
 #include "emu5250/control_block.h"
 
 #include <algorithm>
+#include <array>
 
 #include "codepage/code_page_037.h"
 
@@ -49,6 +50,33 @@ std::uint8_t ControlBlock::screen_byte(int position) const {
 void ControlBlock::set_screen_byte(int position, std::uint8_t value) {
   if (position < 0 || position >= SCREEN_SIZE) return;
   set_byte(static_cast<std::uint16_t>(SCREEN_OFFSET + position), value);
+}
+
+void ControlBlock::read_screen(std::span<std::uint8_t, SCREEN_SIZE> dest) const {
+  memory_.read_bytes(linear_address(segment_, SCREEN_OFFSET), dest);
+}
+
+void ControlBlock::write_screen(std::span<const std::uint8_t, SCREEN_SIZE> src) {
+  memory_.write_bytes(linear_address(segment_, SCREEN_OFFSET), src);
+}
+
+void ControlBlock::read_table(std::span<std::uint8_t, 256> dest) const {
+  memory_.read_bytes(linear_address(segment_, word(CB_EBCDIC_TABLE)), dest);
+}
+
+void ControlBlock::wake_program() { memory_.bump_and_wake(linear_address(segment_, CB_WAKE_COUNT)); }
+
+std::uint32_t ControlBlock::key_slot_word() const { return memory_.read32(linear_address(segment_, CB_KEY_SLOT_WORD)); }
+
+void ControlBlock::wait_for_key(std::uint32_t seen, std::chrono::microseconds timeout) const {
+  memory_.wait_while(linear_address(segment_, CB_KEY_SLOT_WORD), seen, timeout);
+}
+
+void ControlBlock::ring_key_taker() const { memory_.wake(linear_address(segment_, CB_KEY_SLOT_WORD)); }
+
+void ControlBlock::add_host_answer(std::uint32_t busy_us) {
+  memory_.add32(linear_address(segment_, CB_HOST_BUSY_US), busy_us);
+  memory_.add32(linear_address(segment_, CB_HOST_ANSWERS), 1);
 }
 
 int ControlBlock::cursor() const {
@@ -106,7 +134,12 @@ std::vector<ControlBlock> lay_out_blocks(fvx::dos::PcMemory memory, const std::v
     for (int e = 0; e < 256; ++e) {
       block.set_byte(static_cast<std::uint16_t>(TABLE_OFFSET + e), CODE_PAGE_037_TO_ASCII[e]);
     }
-    for (int p = 0; p < SCREEN_SIZE; ++p) block.set_screen_byte(p, EBCDIC_BLANK);
+    block.set_byte(CB_KEY_RING, 0);
+    block.set_byte(CB_WAKE_MARKER, 0x57);
+    block.set_byte(CB_WAKE_MARKER + 1, 0x4B);
+    std::array<std::uint8_t, SCREEN_SIZE> blank;
+    blank.fill(EBCDIC_BLANK);
+    block.write_screen(blank);
     block.publish_fields({});
     block.set_cursor(0);
     blocks.push_back(block);
@@ -120,7 +153,10 @@ void make_resident(fvx::dos::PcMemory memory, const std::vector<ControlBlock>& b
 
 void withdraw_blocks(fvx::dos::PcMemory memory, const std::vector<ControlBlock>& blocks) {
   memory.write16(fvx::dos::VECTOR_0D_SEGMENT_ADDRESS, 0);
-  for (ControlBlock block : blocks) block.set_byte(CB_SESSION_ACTIVE, 0);
+  for (ControlBlock block : blocks) {
+    block.set_byte(CB_SESSION_ACTIVE, 0);
+    block.wake_program();
+  }
 }
 
 std::optional<ControlBlock> find_block(fvx::dos::PcMemory memory, int session_number) {

@@ -21,14 +21,26 @@
 //   -- the emulator's own, for its viewers (show, attach) --
 //   0x1A0  session number 1-7        0x1A1  host system type (1-3, 0 none)
 //   0x1A2  input field count (0-64)
+//   0x1A3  key ring: nonzero while the session's key taker sleeps; a
+//          program that writes a key then wakes it on the key slot's word
+//          (the dword at 0x150)
+//   0x1A4  dword: wake-up count, one up after every change of the key
+//          slot, the status bytes, the cursor or the screen; a program
+//          sleeping on it (futex) is woken then
+//   0x1A8  marker "WK" (0x57 0x4B): the block offers 0x1A3 and 0x1A4
+//   0x1AC  dword: the host's busy time in microseconds (modulo 2^32), the
+//          sum over every Enter of the time the host took for its answer
+//   0x1B0  dword: the number of Enters the host has answered (modulo 2^32)
 //   0x1F0  signature bytes 0x00 0x45 0x43
 //   0x200  256-byte EBCDIC-to-ASCII table (code page 037)
 //   0x300  1920-byte screen buffer, EBCDIC, position = row * 80 + column
 //   0xA80  input fields, 4 bytes each: start word, length, flags (0x01 hidden)
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "dos/pc_memory.h"
@@ -51,6 +63,12 @@ inline constexpr std::uint16_t CB_NEXT_BLOCK = 0x198;
 inline constexpr std::uint16_t CB_SESSION_NUMBER = 0x1A0;
 inline constexpr std::uint16_t CB_SYSTEM_TYPE = 0x1A1;
 inline constexpr std::uint16_t CB_FIELD_COUNT = 0x1A2;
+inline constexpr std::uint16_t CB_KEY_SLOT_WORD = 0x150;
+inline constexpr std::uint16_t CB_KEY_RING = 0x1A3;
+inline constexpr std::uint16_t CB_WAKE_COUNT = 0x1A4;
+inline constexpr std::uint16_t CB_WAKE_MARKER = 0x1A8;
+inline constexpr std::uint16_t CB_HOST_BUSY_US = 0x1AC;
+inline constexpr std::uint16_t CB_HOST_ANSWERS = 0x1B0;
 inline constexpr std::uint16_t SIGNATURE_OFFSET = 0x1F0;
 inline constexpr std::uint16_t TABLE_OFFSET = 0x200;
 inline constexpr std::uint16_t SCREEN_OFFSET = 0x300;
@@ -70,7 +88,8 @@ inline constexpr std::uint8_t FIELD_HIDDEN = 0x01;
 
 enum class SessionKind { Display, Printer };
 
-// One block, read and written a byte at a time (atomically) in PC memory.
+// One block in PC memory: its fields a byte at a time, the screen in one
+// copy, each byte atomically.
 class ControlBlock {
  public:
   ControlBlock(fvx::dos::PcMemory memory, std::uint16_t segment) : memory_(memory), segment_(segment) {}
@@ -84,6 +103,21 @@ class ControlBlock {
 
   std::uint8_t screen_byte(int position) const;
   void set_screen_byte(int position, std::uint8_t value);
+  void read_screen(std::span<std::uint8_t, hostsim::SCREEN_SIZE> dest) const;
+  void write_screen(std::span<const std::uint8_t, hostsim::SCREEN_SIZE> src);
+  // The emulator's character table, in one copy.
+  void read_table(std::span<std::uint8_t, 256> dest) const;
+
+  // The wake-up word: a program sleeping on it is woken after a change.
+  void wake_program();
+  // The key slot's word as it stands, and a sleep until it changes, a
+  // program rings, or `timeout` passes.
+  std::uint32_t key_slot_word() const;
+  void wait_for_key(std::uint32_t seen, std::chrono::microseconds timeout) const;
+  // Wakes whoever sleeps on the key slot's word (the session's key taker).
+  void ring_key_taker() const;
+  // Counts one answer of the host and the time it took.
+  void add_host_answer(std::uint32_t busy_us);
   int cursor() const;
   void set_cursor(int position);
 

@@ -74,7 +74,7 @@ DisplayStation::KeyEffect DisplayStation::take_key(std::uint8_t key) {
 }
 
 void DisplayStation::show(const hostsim::Screen& screen) {
-  for (int p = 0; p < SCREEN_SIZE; ++p) block_.set_screen_byte(p, screen.buffer[p]);
+  block_.write_screen(screen.buffer);
   fields_ = usable_fields(screen.fields);
   block_.publish_fields(fields_);
   prefix_ = false;
@@ -83,7 +83,7 @@ void DisplayStation::show(const hostsim::Screen& screen) {
 
 hostsim::Screen DisplayStation::capture() const {
   hostsim::Screen screen;
-  for (int p = 0; p < SCREEN_SIZE; ++p) screen.buffer[p] = block_.screen_byte(p);
+  block_.read_screen(screen.buffer);
   screen.cursor = cursor_;
   screen.fields = fields_;
   return screen;

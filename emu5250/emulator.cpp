@@ -2,10 +2,8 @@
 #include "emu5250/emulator.h"
 
 #include <cerrno>
-#include <chrono>
 #include <string>
 
-#include "emu5250/key_poll_pacing.h"
 
 namespace emu {
 
@@ -44,7 +42,6 @@ fvx::dos::Result<std::unique_ptr<Emulator>> Emulator::start(const std::string& i
   }
   for (auto& server : emulator->servers_) server->start();
   make_resident(emulator->memory(), emulator->blocks_);
-  emulator->poller_ = std::thread([e = emulator.get()] { e->poll_keys(); });
   return emulator;
 }
 
@@ -56,20 +53,9 @@ Emulator::~Emulator() { stop(); }
 void Emulator::stop() {
   if (stopped_) return;
   stopped_ = true;
-  stopping_.store(true);
-  if (poller_.joinable()) poller_.join();
   for (auto& server : servers_) server->stop();
   withdraw_blocks(memory(), blocks_);
   image_.unlink_file();
-}
-
-void Emulator::poll_keys() {
-  KeyPollPacing pacing(KeyPollPacing::Clock::now());
-  while (!stopping_.load(std::memory_order_relaxed)) {
-    bool took = false;
-    for (auto& server : servers_) took |= server->poll_key();
-    pause_poller(pacing.after_poll(took, KeyPollPacing::Clock::now()));
-  }
 }
 
 }  // namespace emu

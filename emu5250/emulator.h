@@ -1,14 +1,11 @@
-// The resident emulator: the PC memory image with its control blocks, one
-// server per session, and the key poller that watches every session's key
-// slot. It is resident from start() until stop() or destruction, which
+// The resident emulator: the PC memory image with its control blocks and
+// one server per session, each taking its own session's keys. It is resident from start() until stop() or destruction, which
 // withdraw the blocks and remove the image.
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dos/pc_memory_image.h"
@@ -55,15 +52,11 @@ class Emulator {
   Emulator(fvx::dos::PcMemoryImage image, std::unique_ptr<ScreenTrace> trace);
 
  private:
-  void poll_keys();
-
   fvx::dos::PcMemoryImage image_;
   std::string path_;
   std::unique_ptr<ScreenTrace> trace_;
   std::vector<ControlBlock> blocks_;
   std::vector<std::unique_ptr<SessionServer>> servers_;
-  std::atomic<bool> stopping_{false};
-  std::thread poller_;
   bool stopped_ = false;
 };
 

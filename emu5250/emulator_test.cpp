@@ -202,8 +202,8 @@ TEST(EmulatorTest, EmulatorIdleForLongStillTakesKeysAndAnswers) {
   test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}, gate));
   ASSERT_EQ(fvx::find_emulator(), 0);
   ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
-  // Long enough for the key poller to take its idle pauses.
-  const auto idle = IDLE_AFTER + std::chrono::milliseconds(300);
+  // Long enough for the key taker to sleep through several of its steps.
+  const auto idle = 20 * KEY_SLEEP_STEP;
   std::this_thread::sleep_for(idle);
   ASSERT_EQ(fvx::type_text("Idle", 5), fvx::RC_OK);
   EXPECT_EQ(screen_ascii(100, 4), "Idle");

@@ -1,9 +1,10 @@
-// How long the key poller waits between two looks at the key slots. A
-// short spin sees a program that sends keys one after another at once, then
-// it yields, then it sleeps in steps of 100 microseconds. Once no key has
-// come for a second (nobody types, or a host takes its time over an Enter),
-// it sleeps in longer steps, so that an idle emulator costs almost nothing;
-// only the first key after such a pause waits up to one long step.
+// How a session's key taker waits between two looks at its key slot. Right
+// after a key or an answer the next key usually follows within microseconds
+// (the program types on, or sends its next request), so it spins with the
+// processor's pause hint for a while; then it sleeps on the key slot's word
+// until a program that writes a key wakes it (the key ring of the control
+// block) or a long step passes, so that an idle session costs nothing and a
+// key is still taken at once.
 #pragma once
 
 #include <chrono>
@@ -11,29 +12,23 @@
 
 namespace emu {
 
-enum class PollPause { None, Yield, Sleep, IdleSleep };
+enum class PollPause { Spin, Sleep };
 
-inline constexpr std::uint32_t SPIN_POLLS = 1000;
-inline constexpr std::uint32_t YIELD_POLLS = 2000;
-inline constexpr auto POLL_SLEEP_STEP = std::chrono::microseconds(100);
-inline constexpr auto IDLE_AFTER = std::chrono::seconds(1);
-inline constexpr auto IDLE_SLEEP_STEP = std::chrono::milliseconds(5);
+// About 100 microseconds of pause hints: longer than a program takes from
+// seeing an answer to writing its next key, even one that had to be woken.
+inline constexpr std::uint32_t SPIN_POLLS = 2500;
+// A sleep that no ring ends (a key written by a program that does not ring)
+// lasts at most this long.
+inline constexpr auto KEY_SLEEP_STEP = std::chrono::milliseconds(5);
 
 class KeyPollPacing {
  public:
-  using Clock = std::chrono::steady_clock;
-
-  explicit KeyPollPacing(Clock::time_point now) : last_key_(now) {}
-
-  // After one look at every key slot: whether a key was taken.
-  PollPause after_poll(bool key_taken, Clock::time_point now);
+  // After one look at the key slot: whether a key (or an answer, after
+  // which a key is expected) has just been handled.
+  PollPause after_poll(bool active);
 
  private:
   std::uint32_t polls_without_key_ = 0;
-  Clock::time_point last_key_;
 };
-
-// Waits as the pause says.
-void pause_poller(PollPause pause);
 
 }  // namespace emu

@@ -1,15 +1,16 @@
 // One session of the emulator: its display station and, for a display
-// session, the host behind it. The host's work runs on the session's own
-// thread, so that a slow host never holds up the keys of other sessions;
-// while it works the session's keyboard is locked and its next key waits in
-// the key slot.
+// session, the host behind it. Each session has a thread of its own that
+// takes the keys from its key slot and, on Enter, runs the host's answer
+// right there, so that a slow host never holds up the keys of other
+// sessions and an Enter reaches the host without a hand-over between
+// threads. While the host works the session's keyboard is locked and its
+// next key waits in the key slot.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "emu5250/control_block.h"
@@ -28,16 +29,21 @@ class SessionServer {
   SessionServer(const SessionServer&) = delete;
   SessionServer& operator=(const SessionServer&) = delete;
 
-  // Connects to the host, shows its first screen and marks the session active.
+  // Connects to the host, shows its first screen, marks the session active
+  // and starts taking keys.
   void start();
-  // The key poller's step: takes the key in the slot unless the host is
-  // working on this session. True when a key was taken.
-  bool poll_key();
   void stop();
 
  private:
-  void run_host_work();
-  void answer_enter(hostsim::Screen screen);
+  void take_keys();
+  // One key from the slot; false when the session takes no more keys (its
+  // host stopped answering, or the emulator stops).
+  bool take_key(std::uint8_t key);
+  // Sleeps until the key slot's word changes or a program rings; the ring
+  // is up meanwhile.
+  void sleep_until_key(std::uint32_t seen);
+  // False when the host will not answer any more (it went silent).
+  bool answer_enter(hostsim::Screen screen);
   void reconnect_after_drop();
   void finish_answer();
   // False when the emulator stops during the wait.
@@ -49,12 +55,10 @@ class SessionServer {
   std::unique_ptr<HostConnection> host_;
   ScreenTrace* trace_;
 
-  std::atomic<bool> host_working_{false};
-  std::mutex mutex_;
+  std::atomic<bool> stopping_{false};
+  std::mutex mutex_;  // with wake_, for the waits that stop() ends
   std::condition_variable wake_;
-  std::optional<hostsim::Screen> pending_;  // the screen of an Enter for the host
-  bool stopping_ = false;
-  std::thread worker_;
+  std::thread thread_;
 };
 
 }  // namespace emu

@@ -1,6 +1,8 @@
 // What `show` and `attach` draw, and the emulator keys of terminal keys.
 #include "emu5250/session_view.h"
 
+#include <array>
+#include <atomic>
 #include <cstdio>
 
 #include "emu5250/keyboard_layout.h"
@@ -27,9 +29,12 @@ bool displayable(std::uint8_t c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; 
 
 SessionView render_session_view(const ControlBlock& block, bool attached) {
   SessionView view;
-  const std::uint16_t table = block.word(CB_EBCDIC_TABLE);
+  std::array<std::uint8_t, 256> table;
+  block.read_table(table);
+  std::array<std::uint8_t, hostsim::SCREEN_SIZE> screen;
+  block.read_screen(screen);
   for (int p = 0; p < hostsim::SCREEN_SIZE; ++p) {
-    const std::uint8_t ascii = block.byte(static_cast<std::uint16_t>(table + block.screen_byte(p)));
+    const std::uint8_t ascii = table[screen[p]];
     view.cells[p / COLUMNS][p % COLUMNS] = displayable(ascii) ? ascii : ' ';
   }
   for (const auto& field : block.published_fields()) {
@@ -92,6 +97,9 @@ bool offer_key(ControlBlock& block, std::uint8_t key) {
   block.set_byte(CB_REPLY_FLAG, 0x00);
   block.set_byte(CB_KEY_PREAMBLE, 0xFF);
   block.set_byte(CB_KEY_SLOT, key);
+  // As the program does: a key taker asleep is woken (see control_block.h).
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (block.byte(CB_KEY_RING) != 0) block.ring_key_taker();
   return true;
 }
 

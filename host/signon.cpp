@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "dos/clock.h"
 #include "host/host_messages.h"
 #include "host/protocol.h"
 #include "host/signon_config.h"
@@ -45,13 +44,17 @@ ResultCode screen_shows(int position, const char* text, bool& shown) {
 
 ResultCode wait_for_signon_screen(int position, const char* signature) {
   const std::uint32_t start = clock_seconds();
-  for (std::uint32_t polls = 0;; ++polls) {
+  SessionPoll poll;
+  for (;;) {
+    poll.look();
     bool shown = false;
     ResultCode rc = screen_shows(position, signature, shown);
     if (rc != RC_OK) return rc;
     if (shown) return RC_OK;
-    if (clock_seconds() - start >= SIGNON_SCREEN_SECONDS || !emulator_resident()) return RC_NOT_SIGNON_SCREEN;
-    dos::clock().poll_pause(polls);
+    if (poll.clock_due() && (clock_seconds() - start >= SIGNON_SCREEN_SECONDS || !emulator_resident())) {
+      return RC_NOT_SIGNON_SCREEN;
+    }
+    poll.pause();
   }
 }
 

@@ -13,6 +13,17 @@
 //   0x15D  cursor column   0x15E cursor row
 //   0x167  session type    0xC2 for a display session
 //   0x198  word: segment of the next block (circular chain)
+//
+// An emulator of this platform may also offer wake-up words, so that
+// neither side has to sleep in fixed steps; the program only reads these
+// fields, and only when the marker is there:
+//
+//   0x1A3  key ring        nonzero while the emulator's key poller sleeps:
+//                          after a key, wake it on the key slot's word (0x150)
+//   0x1A4  dword: wake-up count, changed by the emulator (and sleepers on it
+//          woken) after every change of the key slot, the status bytes, the
+//          cursor or the screen
+//   0x1A8  marker "WK" (0x57 0x4B) when the block offers both
 #pragma once
 
 #include <cstdint>
@@ -31,6 +42,10 @@ inline constexpr std::uint16_t CB_CURSOR_COLUMN = 0x15D;
 inline constexpr std::uint16_t CB_CURSOR_ROW = 0x15E;
 inline constexpr std::uint16_t CB_SESSION_TYPE = 0x167;
 inline constexpr std::uint16_t CB_NEXT_BLOCK = 0x198;
+inline constexpr std::uint16_t CB_KEY_SLOT_WORD = 0x150;
+inline constexpr std::uint16_t CB_KEY_RING = 0x1A3;
+inline constexpr std::uint16_t CB_WAKE_COUNT = 0x1A4;
+inline constexpr std::uint16_t CB_WAKE_MARKER = 0x1A8;
 
 inline constexpr std::uint8_t REPLY_ANSWERED = 0x02;
 inline constexpr std::uint8_t KBD_INPUT_INHIBITED = 0x02;

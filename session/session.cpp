@@ -2,6 +2,8 @@
 // selection, screen copies, keys and the waits with their second counting.
 #include "session/session.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -40,6 +42,8 @@ std::uint32_t screen_address = 0;
 SessionHandle locked = 0;
 bool emulator_gone = false;
 std::chrono::steady_clock::time_point resident_checked{};
+// The current block offers the wake-up word and the key ring.
+bool wake_offered = false;
 
 // A session is claimed by the lock on the first byte of its control block.
 std::uint32_t session_lock_address(SessionHandle handle) { return dos::linear_address(handle, 0); }
@@ -69,14 +73,18 @@ class SecondCount {
     reference_ = clock_seconds();
   }
 
+  // Before each look at what the wait is for.
+  void look() { poll_.look(); }
+
   // Pauses as the clock asks, then counts; false once the time is up, and
   // at once when the emulator has gone (nothing will change any more).
   bool next_poll() {
+    poll_.pause();
+    if (!poll_.clock_due()) return remaining_ > 0;
     if (!emulator_resident()) {
       remaining_ = 0;
       return false;
     }
-    dos::clock().poll_pause(polls_++);
     std::uint32_t now = clock_seconds();
     if (now > reference_) {
       if (remaining_ > 0) --remaining_;
@@ -90,12 +98,22 @@ class SecondCount {
  private:
   std::uint32_t remaining_;
   std::uint32_t reference_;
-  std::uint32_t polls_ = 0;
+  SessionPoll poll_;
 };
+
+// A key poller that sleeps asks for a wake-up after a key. The fences
+// order the key before the look at the ring, as the poller orders its ring
+// before its last look at the slots: one of the two sees the other.
+void ring_key_poller() {
+  if (!wake_offered) return;
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (block_byte(CB_KEY_RING) != 0) memory.wake(block_address(CB_KEY_SLOT_WORD));
+}
 
 // Polls until the key slot reads 0; RC_CANCELLED on Escape.
 ResultCode wait_key_slot_free(SecondCount& count) {
   for (;;) {
+    count.look();
     if (block_byte(CB_KEY_SLOT) == 0) return RC_OK;
     if (abort_requested()) return RC_CANCELLED;
     if (!count.next_poll()) return block_byte(CB_KEY_SLOT) == 0 ? RC_OK : RC_KEY_TIMEOUT;
@@ -128,6 +146,7 @@ void reset_session_state() {
   current = 0;
   screen_address = 0;
   locked = 0;
+  wake_offered = false;
   mapped_image.reset();
   memory = dos::PcMemory();
   emulator_gone = false;
@@ -197,6 +216,7 @@ ResultCode select_session(int n) {
   }
   current = handle;
   screen_address = dos::linear_address(handle, screen_offset);
+  wake_offered = block_byte(CB_WAKE_MARKER) == 0x57 && block_byte(CB_WAKE_MARKER + 1) == 0x4B;
   build_to_ebcdic_table();
   return RC_OK;
 }
@@ -221,22 +241,38 @@ int build_to_ebcdic_table() {
 
 std::uint8_t read_block_byte(std::uint16_t offset) { return block_byte(offset); }
 
+void SessionPoll::look() {
+  if (wake_offered) seen_ = memory.read32(block_address(CB_WAKE_COUNT));
+}
+
+void SessionPoll::pause() {
+  const std::uint32_t polls = polls_++;
+  if (!wake_offered) return dos::clock().poll_pause(polls);
+  dos::clock().poll_wait(polls, dos::PollWake{&memory, block_address(CB_WAKE_COUNT), seen_});
+}
+
+bool SessionPoll::clock_due() const { return dos::clock_due(polls_); }
+
+namespace {
+
+// Bytes of the screen from `position` up to the screen's end.
+std::size_t screen_bytes_from(int position, std::size_t n) {
+  if (current == 0 || position < 0 || position >= SCREEN_SIZE) return 0;
+  return std::min<std::size_t>(n, static_cast<std::size_t>(SCREEN_SIZE - position));
+}
+
+}  // namespace
+
 std::size_t read_screen(int position, std::size_t n, std::uint8_t* dest) {
-  if (current == 0 || position < 0) return 0;
-  std::size_t i = 0;
-  for (; i < n && position + i < SCREEN_SIZE; ++i) {
-    dest[i] = memory.read8(screen_address + position + static_cast<std::uint32_t>(i));
-  }
-  return i;
+  const std::size_t count = screen_bytes_from(position, n);
+  if (count > 0) memory.read_bytes(screen_address + static_cast<std::uint32_t>(position), std::span(dest, count));
+  return count;
 }
 
 std::size_t write_screen(int position, std::size_t n, const std::uint8_t* src) {
-  if (current == 0 || position < 0) return 0;
-  std::size_t i = 0;
-  for (; i < n && position + i < SCREEN_SIZE; ++i) {
-    memory.write8(screen_address + position + static_cast<std::uint32_t>(i), src[i]);
-  }
-  return i;
+  const std::size_t count = screen_bytes_from(position, n);
+  if (count > 0) memory.write_bytes(screen_address + static_cast<std::uint32_t>(position), std::span(src, count));
+  return count;
 }
 
 int cursor_position() {
@@ -246,7 +282,9 @@ int cursor_position() {
 ResultCode send_key(std::uint8_t key, bool wait_unlocked, std::uint32_t timeout) {
   if (wait_unlocked) {
     SecondCount count(timeout);
-    while (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) {
+    for (;;) {
+      count.look();
+      if ((block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) == 0) break;
       if (!count.next_poll()) {
         if (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) return RC_INPUT_INHIBITED;
         break;
@@ -259,6 +297,7 @@ ResultCode send_key(std::uint8_t key, bool wait_unlocked, std::uint32_t timeout)
   set_block_byte(CB_REPLY_FLAG, 0x00);
   set_block_byte(CB_KEY_PREAMBLE, 0xFF);
   set_block_byte(CB_KEY_SLOT, key);
+  ring_key_poller();
   count.restart(timeout);
   return wait_key_slot_free(count);
 }
@@ -289,6 +328,7 @@ ResultCode wait_cursor_moved() {
   std::uint16_t before = last_cursor;
   SecondCount count(CURSOR_TIMEOUT);
   for (;;) {
+    count.look();
     last_cursor = static_cast<std::uint16_t>(cursor_position());
     if (last_cursor != before) return RC_OK;
     if (abort_requested()) return RC_CANCELLED;
@@ -327,13 +367,19 @@ bool wait_host_answer(std::uint32_t timeout) {
   std::uint32_t waiting_for_reply = timeout;
   std::uint32_t waiting_for_unlock = timeout;
   std::uint32_t reference = clock_seconds();
-  for (std::uint32_t polls = 0;; ++polls) {
+  SessionPoll poll;
+  for (;;) {
     if (waiting_for_reply == 0 || waiting_for_unlock == 0) return false;
-    if (!session_active()) return false;
+    poll.look();
+    if (block_byte(CB_SESSION_ACTIVE) == 0) return false;
+    // Whether the emulator still holds its image costs a system call:
+    // asked only when the clock is read.
+    if (poll.clock_due() && !emulator_resident()) return false;
     bool replied = (block_byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0;
     bool locked = (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) != 0;
     if (replied && !locked) return true;
-    dos::clock().poll_pause(polls);
+    poll.pause();
+    if (!poll.clock_due()) continue;
     std::uint32_t now = clock_seconds();
     if (now > reference) {
       reference = now;
@@ -363,6 +409,7 @@ ResultCode wait_text_changes(int position, const char* text) {
   if (length > SCREEN_SIZE) return RC_SCREEN_READ;
   SecondCount count(TEXT_CHANGE_TIMEOUT);
   for (;;) {
+    count.look();
     if (read_screen(position, length, seen) != length) return RC_SCREEN_READ;
     if (length > 0 && to_ascii(seen, length) != length) return RC_TO_ASCII;
     if (std::memcmp(seen, text, length) != 0) return RC_OK;

@@ -71,6 +71,24 @@ ResultCode wait_text_changes(int position, const char* text);
 bool abort_requested();
 std::uint32_t clock_seconds();
 
+// The pacing of one wait on the current session: look() before each look
+// at what the wait is for, pause() after a look that did not find it.
+// Beside an emulator that offers a wake-up word the pause sleeps on it once
+// the first spin is over, so that any change the emulator makes ends the
+// sleep at once.
+class SessionPoll {
+ public:
+  void look();
+  void pause();
+  // Whether the wait reads the clock after this poll (only every few polls
+  // while it spins).
+  bool clock_due() const;
+
+ private:
+  std::uint32_t polls_ = 0;
+  std::uint32_t seen_ = 0;
+};
+
 // Single bytes of the current block (status polls, tests).
 std::uint8_t read_block_byte(std::uint16_t offset);
 

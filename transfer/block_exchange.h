@@ -53,4 +53,16 @@ inline constexpr std::uint8_t REPLY_NO_MORE_RECORDS = 0xFF;
 ResultCode read_data_block(const ReplyHeader& header, std::span<std::uint8_t> buffer, bool& present,
                            std::size_t& length);
 
+// The same in two steps, so that the next request can go out in between:
+// the block's screen bytes copied into `buffer` as they stand, then (once
+// the screen is free for the next request) unpacked in place.
+struct CopiedBlock {
+  bool present = false;
+  bool packed = false;
+  std::size_t screen_bytes = 0;
+};
+ResultCode copy_data_block(const ReplyHeader& header, std::span<std::uint8_t> buffer, CopiedBlock& block);
+// The block's length as read_data_block gives it.
+std::size_t unpack_copied_block(const CopiedBlock& block, std::span<std::uint8_t> buffer);
+
 }  // namespace fvx

@@ -89,25 +89,25 @@ ResultCode prepare_pc_file(const TransferRequest& request, const FormatOps& ops,
   return position_for_append(ops, format, file);
 }
 
-ResultCode request_first_block(std::span<std::uint8_t> block, bool& present,
-                               std::size_t& length) {
+ResultCode request_first_block(std::span<std::uint8_t> block, CopiedBlock& copied) {
   ResultCode rc = send_request_header(REQ_NEXT_BLOCK, 0, false);
   if (rc == RC_OK) rc = press_enter_and_wait(HOST_ANSWER_TIMEOUT);
   ReplyHeader header{};
   if (rc == RC_OK) rc = read_reply_header(header);
-  if (rc == RC_OK) rc = read_data_block(header, block, present, length);
+  if (rc == RC_OK) rc = copy_data_block(header, block, copied);
   return rc;
 }
 
 // The blocks from the first on, until the host has no more or something
-// fails; the file then gets its trailer.
+// fails; the file then gets its trailer. A block is copied off the screen
+// as soon as its reply is there, and unpacked only once the next request
+// is out, so that the host works on that request meanwhile.
 ResultCode receive_blocks(TransferContext& ctx, const FormatOps& ops, FormatContext& format,
-                          std::span<std::uint8_t> block, PcOutput& out, FileSink& sink, bool present,
-                          std::size_t length) {
+                          std::span<std::uint8_t> block, PcOutput& out, FileSink& sink, CopiedBlock copied) {
   ResultCode rc = RC_OK;
   bool outstanding = false;
   std::uint32_t sent_at = 0;
-  while (present) {
+  while (copied.present) {
     if (abort_requested()) {
       rc = RC_CANCELLED;
       break;
@@ -118,6 +118,7 @@ ResultCode receive_blocks(TransferContext& ctx, const FormatOps& ops, FormatCont
     outstanding = true;
     rc = press_enter_no_wait(sent_at);
     if (rc != RC_OK) break;
+    const std::size_t length = unpack_copied_block(copied, block);
     if (length > 0) {
       out.clear();
       rc = convert_block(ctx, ops, format, block.first(length), out, sink);
@@ -129,7 +130,7 @@ ResultCode receive_blocks(TransferContext& ctx, const FormatOps& ops, FormatCont
     if (rc != RC_OK) break;
     ReplyHeader header{};
     rc = read_reply_header(header);
-    if (rc == RC_OK) rc = read_data_block(header, block, present, length);
+    if (rc == RC_OK) rc = copy_data_block(header, block, copied);
     if (rc != RC_OK) break;
   }
   if (outstanding) await_host_answer(sent_at);
@@ -194,12 +195,11 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   std::span<std::uint8_t> block(buffer.data(), SCREEN_SIZE);
   PcOutput out(std::span(buffer.data() + SCREEN_SIZE, output_size));
 
-  bool present = false;
-  std::size_t length = 0;
-  rc = request_first_block(block, present, length);
+  CopiedBlock copied;
+  rc = request_first_block(block, copied);
   if (rc != RC_OK) return give_up(rc);
   FileSink sink(file, ctx.record_count);
-  rc = receive_blocks(ctx, ops, format, block, out, sink, present, length);
+  rc = receive_blocks(ctx, ops, format, block, out, sink, copied);
 
   show_progress(Msg::DOWNLOAD_COMPLETED, " ");
   close_exchange(rc);
