@@ -1,13 +1,16 @@
 #include "bench/bench_support.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "e2e/e2e_programs.h"
+#include "emu5250/control_block.h"
 #include "e2e/spec_writer.h"
 #include "host/host_app.h"
 #include "host/signon.h"
@@ -42,11 +45,42 @@ void quiet_standard_error() {
   }
 }
 
-void prepare_directory(std::int64_t records) {
+void prepare_directory(std::int64_t records, std::int64_t wide_records) {
   const std::string failed = test::prepare_working_directory(
-      std::filesystem::current_path().string(), {.records = records, .source_lines = SOURCE_LINES});
+      std::filesystem::current_path().string(),
+      {.records = records, .source_lines = SOURCE_LINES, .wide_records = wide_records});
   require(failed.empty(), failed);
   require(test::load_scan_code_table(), "scancode.tbl");
+}
+
+std::uint64_t own_cpu_ns() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ns = [](const timeval& t) {
+    return static_cast<std::uint64_t>(t.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(t.tv_usec) * 1000u;
+  };
+  return ns(usage.ru_utime) + ns(usage.ru_stime);
+}
+
+std::uint64_t process_cpu_ns(pid_t pid) {
+  // The first number of a thread's schedstat is its time on a processor,
+  // in nanoseconds.
+  std::uint64_t total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    std::uint64_t on_cpu = 0;
+    if (stat >> on_cpu) total += on_cpu;
+  }
+  return total;
+}
+
+HostCounters host_counters() {
+  const dos::PcMemory& memory = pc_memory();
+  const std::uint16_t block = session_table.entries[0];
+  return HostCounters{memory.read32(dos::linear_address(block, emu::CB_HOST_BUSY_US)),
+                      memory.read32(dos::linear_address(block, emu::CB_HOST_ANSWERS))};
 }
 
 test::SpecOptions big_download() {

@@ -5,6 +5,8 @@
 // demo sign-on with the host application started.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +28,23 @@ void quiet_standard_error();
 
 // Fills the current directory as a user's: the shipped files, signon.dat,
 // scancode.tbl (also loaded into the program's table) and host.db holding
-// the demo database and `records` benchmark records (view BIGRD, Enter
-// view BIGEN).
-void prepare_directory(std::int64_t records);
+// the demo database and `records` benchmark records (views BIGRD and
+// BIGNRD, Enter views BIGEN and BIGNEN), and `wide_records` of the wide
+// file (views BIGWRD and BIGWEN).
+void prepare_directory(std::int64_t records, std::int64_t wide_records = 0);
+
+// Processor time in nanoseconds: of this process, and of another process
+// (the sum over its threads, from /proc).
+std::uint64_t own_cpu_ns();
+std::uint64_t process_cpu_ns(pid_t pid);
+
+// What the emulator's block of session 1 counts for the benchmarks: the
+// host's busy time (microseconds, modulo 2^32) and its answers.
+struct HostCounters {
+  std::uint32_t busy_us = 0;
+  std::uint32_t answers = 0;
+};
+HostCounters host_counters();
 
 // The benchmark view BIGRD downloaded into BIG.CSV in format 0, and
 // BIG.CSV uploaded into its Enter view BIGEN.

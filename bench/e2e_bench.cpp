@@ -1,241 +1,228 @@
-// End to end: a download and an upload of a 100,000-record view through
-// `emu5250 serve` and the host database. The program's whole transfer is a
-// batch run of one specification over the sign-on in force (run_batch, the
-// road every transfer takes: specification, request, engine, formats, PC
-// file, run log, progress box). Beside it, in the same iteration, a minimal
-// PC-side client asks the same host for the same transfer with the same
-// requests and only discards the blocks (download) or sends blocks prepared
-// beforehand (upload). The ratio is the program's time over the client's;
-// blocks per second of the client is what the screen round trip allows.
-// The ratio reported is the median over the iterations (see report()).
+// End to end: downloads and uploads of 1,000,000 records through
+// `emu5250 serve` and the simulated host, each measured against the host's
+// own busy time for the same transfer. The program's transfer is a batch run
+// of one specification over the sign-on in force (run_batch, the road every
+// transfer takes: specification, request, engine, formats, PC file, run
+// log, progress box). The emulator counts, in its block, how long its host
+// took over every Enter; that sum for the transfer is what no client of the
+// screen could beat, so "wall / host busy" is how much the hand-off, the
+// waits and the PC's own work add. Beside it, the processor time of the
+// program (this process) and of the emulator (its threads, host included)
+// per record. Every figure is the median over the iterations.
+//
+// `e2e_bench --prepare DIR` only fills DIR the way the benchmarks' data set
+// is filled (host database, specifications, lists), so that another build's
+// `emu5250 run -- ferrovex /BLIST` can be timed in it as a whole process.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "e2e/text_files.h"
-#include "host/packing.h"
-#include "host/protocol.h"
+#include "hostsim/host_database.h"
+#include "hostsim/sqlite_statement.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
-#include "specs/request_fill.h"
 #include "testing/temp_dir.h"
 #include "toolkit/toolkit.h"
-#include "transfer/block_exchange.h"
-#include "transfer/open_view.h"
-#include "transfer/run_transfer.h"
-#include "transfer/transfer_context.h"
-#include "transfer/upload_blocks.h"
 
 namespace fvx::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::int64_t RECORDS = 100'000;
+constexpr std::int64_t RECORDS = 1'000'000;
+// The wide view's records are 416 bytes: 100,000 of them already take
+// 33,334 blocks (three records a block).
+constexpr std::int64_t WIDE_RECORDS = 100'000;
+// A DIF table holds at most 65,535 rows.
+constexpr std::int64_t DIF_RECORDS = 65'535;
 
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-struct ClientRun {
-  std::uint64_t records = 0;
-  std::uint64_t blocks = 0;
+struct Transfer {
+  const char* name;      // the specification and its list, NAME.lst
+  const char* view;
+  const char* format;
+  const char* pc_file;
+  bool upload;
+  const char* member;    // the member an upload fills, emptied before each
+  std::int64_t records;
+  const char* made_by;   // an upload's PC file: the download that writes it
 };
 
-// The host records of the client's last download, each record_stride bytes
-// as the blocks carry them: the upload sends them again.
-std::vector<std::uint8_t> received_records;
-std::size_t received_stride = 0;
+// The data set of 1,000,000 records (views of 47, 13 and 416 bytes a record).
+const Transfer LARGE_SET[] = {
+    {"D0", "BIGRD", "0- Variable Length Fields", "BIG.CSV", false, "", RECORDS, ""},
+    {"U0", "BIGEN", "0- Variable Length Fields", "BIG.CSV", true, "BIGNEW", RECORDS, "D0"},
+    {"D6", "BIGRD", "6- ASCII Fixed Length", "BIG.TXT", false, "", RECORDS, ""},
+    {"U6", "BIGEN", "6- ASCII Fixed Length", "BIG.TXT", true, "BIGNEW", RECORDS, "D6"},
+    {"DN", "BIGNRD", "0- Variable Length Fields", "NARROW.CSV", false, "", RECORDS, ""},
+    {"UN", "BIGNEN", "0- Variable Length Fields", "NARROW.CSV", true, "BIGNEW", RECORDS, "DN"},
+    {"DW", "BIGWRD", "0- Variable Length Fields", "WIDE.CSV", false, "", WIDE_RECORDS, ""},
+    {"UW", "BIGWEN", "0- Variable Length Fields", "WIDE.CSV", true, "WIDENEW", WIDE_RECORDS, "DW"},
+};
+// The DIF data set: as many records as a DIF table can hold.
+const Transfer DIF_SET[] = {
+    {"D2", "BIGRD", "2- Data Interchange (DIF)", "BIG.DIF", false, "", DIF_RECORDS, ""},
+    {"U2", "BIGEN", "2- Data Interchange (DIF)", "BIG.DIF", true, "BIGNEW", DIF_RECORDS, "D2"},
+};
 
-TransferRequest request_for(const std::string& name, const test::SpecOptions& options) {
-  TransferRequest request{};
-  fill_transfer_request(test::make_spec(name, options), request);
-  return request;
-}
-
-void check(ResultCode rc, const char* what) {
-  if (rc != RC_OK) fail(std::string(what) + " failed with " + std::to_string(rc));
-}
-
-// Begin, identify, the two-step open, block requests until the end, the
-// end of the exchange and the end request: what the engine sends, without
-// converting or writing anything.
-ClientRun client_download(bool keep) {
-  TransferRequest request = request_for("DOWN", big_download());
-  ClientRun run;
-  TransferContext ctx;
-  ctx.system_type = AS_400;
-  check(begin_host_transfer(request), "begin");
-  check(open_view(ctx, request, {}), "open");
-  if (keep) {
-    received_records.clear();
-    received_stride = ctx.record_stride();
+// Fills the current directory with a data set and its specifications.
+void prepare_set(std::int64_t records, std::int64_t wide_records, std::span<const Transfer> transfers) {
+  prepare_directory(records, wide_records);
+  for (const Transfer& t : transfers) {
+    const test::SpecOptions options =
+        t.upload ? test::upload(t.view, t.format, t.pc_file) : test::download(t.view, t.format, t.pc_file);
+    require(test::save_spec(t.name, options), std::string("cannot save ") + t.name);
+    require(test::write_text(std::string(t.name) + ".lst", std::string(t.name) + "\r\n"),
+            std::string("cannot write the list of ") + t.name);
   }
-  std::vector<std::uint8_t> block(SCREEN_SIZE);
-  for (;;) {
-    std::uint32_t sent_at = 0;
-    check(send_request_header(REQ_NEXT_BLOCK, 0, false), "block request");
-    check(press_enter_no_wait(sent_at), "Enter");
-    check(await_host_answer(sent_at), "block answer");
-    ReplyHeader header{};
-    check(read_reply_header(header), "block reply");
-    bool present = false;
-    std::size_t length = 0;
-    check(read_data_block(header, block, present, length), "block read");
-    if (!present) break;
-    const std::size_t records = length / ctx.record_stride();
-    run.records += records;
-    ++run.blocks;
-    if (keep) received_records.insert(received_records.end(), block.begin(), block.begin() + records * ctx.record_stride());
+}
+
+// One data set in a directory of its own, with its emulator served and
+// signed on while its benchmarks run (one set at a time: the session
+// layer works on one emulator).
+struct DataSet {
+  std::string directory;
+  std::unique_ptr<test::ServedEmulator> emulator;
+  LogonParams params{};
+};
+DataSet large_set, dif_set;
+DataSet* active = nullptr;
+
+void use(DataSet& set) {
+  if (active == &set) return;
+  if (active != nullptr) {
+    end_and_sign_off(active->params);
+    active->emulator.reset();
   }
-  close_exchange(RC_OK);
-  check(send_end_host_app(), "end request");
-  return run;
+  std::filesystem::current_path(set.directory);
+  set.emulator = serve();
+  set.params = sign_on_and_start();
+  active = &set;
 }
 
-// The same framing for an upload: blocks of the prepared records as the
-// engine fills them, sent without waiting for an intermediate block's
-// reply, the last one and the end of data waited for.
-ClientRun client_upload() {
-  TransferRequest request = request_for("UP", big_upload());
-  ClientRun run;
-  TransferContext ctx;
-  ctx.system_type = AS_400;
-  check(begin_host_transfer(request), "begin");
-  check(open_view(ctx, request, {}), "open");
-  const std::size_t stride = ctx.record_stride();
-  if (stride != received_stride) fail("the upload view's records differ from the download's");
-  const bool packed = !ctx.unpacked_blocks;
-  const std::size_t per_block = upload_block_capacity(ctx) / stride;
-  const std::size_t total = received_records.size() / stride;
-  std::vector<std::uint8_t> block(UPLOAD_BLOCK_BUFFER);
-  bool outstanding = false;
-  std::uint32_t sent_at = 0;
-  auto await_previous = [&] {
-    if (!outstanding) return;
-    outstanding = false;
-    check(await_host_answer(sent_at), "block answer");
-    ReplyHeader header{};
-    check(read_reply_header(header), "block reply");
-  };
-  for (std::size_t first = 0; first < total; first += per_block) {
-    const std::size_t n = std::min(per_block, total - first);
-    const std::size_t length = n * stride;
-    std::copy_n(received_records.begin() + static_cast<std::ptrdiff_t>(first * stride), length, block.begin());
-    std::size_t screen_bytes = length, remainder = 0;
-    if (packed) screen_bytes = pack_7in8(length, block, remainder);
-    await_previous();
-    check(write_request_data(screen_bytes, block.data()), "block write");
-    check(send_request_header(REQ_OPEN_SEND, static_cast<std::uint16_t>(length), packed), "block header");
-    const bool last = first + n == total;
-    if (last) {
-      ReplyHeader header{};
-      check(await_reply(header), "last block");
-    } else {
-      check(press_enter_no_wait(sent_at), "Enter");
-      outstanding = true;
-    }
-    run.records += n;
-    ++run.blocks;
+void empty_member(const char* member) {
+  auto db = hostsim::HostDatabase::open("host.db");
+  if (!db.ok()) fail("host.db: " + db.error().message);
+  const std::string sql = std::string("DELETE FROM records WHERE member_id = (SELECT id FROM members WHERE "
+                                      "library = 'BENCHLIB' AND name = '") + member + "')";
+  std::string error;
+  if (!hostsim::execute_sql(db.value()->connection(), sql.c_str(), &error)) fail("emptying " + std::string(member) + ": " + error);
+}
+
+std::int64_t logged_records() {
+  const std::string log = test::read_text("ferrovex.log");
+  const auto done = log.find("Successfully Completed\r\n");
+  if (done == std::string::npos) fail("the run log shows no success: " + log);
+  return std::stoll(log.substr(done + std::strlen("Successfully Completed\r\n")));
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void run_transfer_case(benchmark::State& state, DataSet& set, const Transfer& t) {
+  use(set);
+  const std::string list = std::string(t.name) + ".lst";
+  const double records = static_cast<double>(t.records);
+  std::vector<double> ratio, wall, busy, program_us, emulator_us, answers;
+  if (t.upload && !std::filesystem::exists(t.pc_file)) {
+    if (run_batch(std::string(t.made_by) + ".lst") != 0) fail(std::string("the download ") + t.made_by);
   }
-  await_previous();
-  check(send_request_header(REQ_END_OF_DATA, 0, false), "end of data");
-  ReplyHeader header{};
-  check(await_reply(header), "end of data reply");
-  close_exchange(RC_OK);
-  check(send_end_host_app(), "end request");
-  return run;
-}
-
-// The program's transfer: run_batch over a list naming one specification.
-double program_transfer(const std::string& list) {
-  const auto start = Clock::now();
-  if (run_batch(list) != 0) fail("run_batch " + list);
-  return seconds_since(start);
-}
-
-// The ratio is the median of the iterations' ratios, each of a program run
-// and a client run side by side: the host database and the machine drift
-// over a run (every upload adds 100,000 records).
-void report(benchmark::State& state, double ours, double client, const ClientRun& run, std::vector<double> ratios) {
-  const double iterations = static_cast<double>(state.iterations());
-  std::sort(ratios.begin(), ratios.end());
-  const std::size_t n = ratios.size();
-  state.counters["ratio"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;  // target <= 1.15
-  state.counters["ratio_min"] = ratios.front();
-  state.counters["ratio_max"] = ratios.back();
-  state.counters["records_per_s"] = static_cast<double>(run.records) * iterations / ours;
-  state.counters["client_records_per_s"] = static_cast<double>(run.records) * iterations / client;
-  state.counters["client_blocks_per_s"] = static_cast<double>(run.blocks) * iterations / client;
-  state.counters["blocks"] = static_cast<double>(run.blocks);
-}
-
-// One side after the other, the order swapped every iteration so that a
-// drift of the machine's load weighs on both alike.
-template <typename Client>
-void side_by_side(benchmark::State& state, const std::string& list, Client client) {
-  double ours = 0, minimal = 0;
-  std::vector<double> ratios;
-  ClientRun run;
-  bool program_first = true;
   for (auto _ : state) {
-    double program = 0;
-    if (program_first) program = program_transfer(list);
+    if (t.upload) {
+      state.PauseTiming();
+      empty_member(t.member);
+      state.ResumeTiming();
+    }
+    const HostCounters host_before = host_counters();
+    const std::uint64_t program_before = own_cpu_ns();
+    const std::uint64_t emulator_before = process_cpu_ns(set.emulator->pid());
     const auto start = Clock::now();
-    run = client();
-    const double client_seconds = seconds_since(start);
-    if (!program_first) program = program_transfer(list);
-    program_first = !program_first;
-    if (run.records != static_cast<std::uint64_t>(RECORDS)) fail("the client did not move every record");
-    ours += program;
-    minimal += client_seconds;
-    ratios.push_back(program / client_seconds);
-    state.SetIterationTime(program);
+    if (run_batch(list) != 0) fail("run_batch " + list);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const std::uint64_t program_ns = own_cpu_ns() - program_before;
+    const std::uint64_t emulator_ns = process_cpu_ns(set.emulator->pid()) - emulator_before;
+    const HostCounters host_after = host_counters();
+    state.SetIterationTime(seconds);
+    if (logged_records() != t.records) fail(list + ": not every record went through");
+    const double host_seconds = static_cast<double>(host_after.busy_us - host_before.busy_us) / 1e6;
+    wall.push_back(seconds);
+    busy.push_back(host_seconds);
+    ratio.push_back(seconds / host_seconds);
+    program_us.push_back(static_cast<double>(program_ns) / 1e3 / records);
+    emulator_us.push_back(static_cast<double>(emulator_ns) / 1e3 / records);
+    answers.push_back(static_cast<double>(host_after.answers - host_before.answers));
   }
-  report(state, ours, minimal, run, ratios);
+  state.counters["wall_s"] = median(wall);
+  state.counters["host_busy_s"] = median(busy);
+  state.counters["wall_over_host_busy"] = median(ratio);  // download format 0 <= 1.15, upload <= 1.3
+  state.counters["wall_over_host_busy_min"] = *std::min_element(ratio.begin(), ratio.end());
+  state.counters["wall_over_host_busy_max"] = *std::max_element(ratio.begin(), ratio.end());
+  state.counters["program_cpu_us_per_record"] = median(program_us);
+  state.counters["emulator_cpu_us_per_record"] = median(emulator_us);
+  std::vector<double> together(program_us.size());
+  for (std::size_t i = 0; i < together.size(); ++i) together[i] = program_us[i] + emulator_us[i];
+  state.counters["cpu_us_per_record"] = median(together);
+  state.counters["records_per_s"] = records / median(wall);
+  state.counters["host_answers"] = median(answers);
 }
 
-void BM_download_100k(benchmark::State& state) {
-  side_by_side(state, "down.lst", [] { return client_download(true); });
+void register_set(DataSet& set, std::span<const Transfer> transfers) {
+  for (const Transfer& t : transfers) {
+    const std::string name = std::string(t.upload ? "BM_upload/" : "BM_download/") + t.view + "/" + t.format;
+    benchmark::RegisterBenchmark(name.c_str(), [&set, &t](benchmark::State& state) { run_transfer_case(state, set, t); })
+        ->Iterations(5)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
 }
 
-void BM_upload_100k(benchmark::State& state) { side_by_side(state, "up.lst", client_upload); }
-
-BENCHMARK(BM_download_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_upload_100k)->Iterations(16)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The large set in DIR, the DIF set in DIR/dif.
+void prepare_all(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir / "dif");
+  std::filesystem::current_path(dir);
+  prepare_set(RECORDS, WIDE_RECORDS, LARGE_SET);
+  std::filesystem::current_path(dir / "dif");
+  prepare_set(DIF_RECORDS, 0, DIF_SET);
+}
 
 }  // namespace
 }  // namespace fvx::bench
 
 int main(int argc, char** argv) {
   using namespace fvx::bench;
+  if (argc == 3 && std::strcmp(argv[1], "--prepare") == 0) {
+    prepare_all(std::filesystem::absolute(argv[2]));
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   fvx::test::ScopedWorkingDirectory directory("ferrovex-e2e-bench");
-  prepare_directory(RECORDS);
-  require(fvx::test::save_spec("DOWN", big_download()), "cannot save DOWN");
-  require(fvx::test::save_spec("UP", big_upload()), "cannot save UP");
-  require(fvx::test::write_text("down.lst", "DOWN\r\n"), "cannot write down.lst");
-  require(fvx::test::write_text("up.lst", "UP\r\n"), "cannot write up.lst");
+  prepare_all(directory.path());
+  large_set.directory = directory.path().string();
+  dif_set.directory = (directory.path() / "dif").string();
   fvx::tk::StartOptions options;
   options.backend = fvx::tk::BackendChoice::Headless;
   if (fvx::tk::start(options) != 0) fail("toolkit");
-  {
-    const auto emulator = serve();
-    const fvx::LogonParams params = sign_on_and_start();
-    // The batch runner's boxes also go to standard error when headless.
-    quiet_standard_error();
-    // The uploads send what the downloads brought: both run once first.
-    program_transfer("down.lst");
-    client_download(true);
-    benchmark::RunSpecifiedBenchmarks();
-    end_and_sign_off(params);
+  register_set(large_set, LARGE_SET);
+  register_set(dif_set, DIF_SET);
+  // The batch runner's boxes also go to standard error when headless.
+  quiet_standard_error();
+  benchmark::RunSpecifiedBenchmarks();
+  if (active != nullptr) {
+    end_and_sign_off(active->params);
+    active->emulator.reset();
   }
+  std::filesystem::current_path(directory.path());
   fvx::tk::end();
   benchmark::Shutdown();
   return 0;

@@ -1,12 +1,12 @@
 // The cost of waiting. A 5-second host stall (`emu5250 serve --latency
-// 5000`): the processor time the program's waits take meanwhile, from
-// getrusage of this process (the emulator is another process), over the
-// wall time. And a host that answers at once: how long after the answer the
+// 5000`): the processor time the program's waits take meanwhile (getrusage
+// of this process) and the emulator's (its threads, from /proc: the
+// session's key taker and host), over the wall time. And a host that
+// answers at once: how long after the answer the
 // program's wait returns, with the resident emulator of emu5250 in this
 // process and a host connection that notes the moment it hands its answer back
 // (the emulator raises the reply flag right behind it).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,13 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double cpu_seconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The host each benchmark needs, set up when it starts (one at a time:
 // the session layer works on one emulator).
 std::unique_ptr<test::ServedEmulator> stalling_emulator;
@@ -54,9 +47,10 @@ void use_instant_host();
 void BM_stall_5s(benchmark::State& state) {
   use_stalling_host();
   const bool block_wait = state.range(0) == 1;
-  double cpu = 0, wall = 0;
+  double cpu = 0, emulator_cpu = 0, wall = 0;
   for (auto _ : state) {
-    const double cpu_before = cpu_seconds();
+    const std::uint64_t cpu_before = own_cpu_ns();
+    const std::uint64_t emulator_before = process_cpu_ns(stalling_emulator->pid());
     const auto start = Clock::now();
     if (block_wait) {
       std::uint32_t sent_at = 0;
@@ -65,12 +59,15 @@ void BM_stall_5s(benchmark::State& state) {
       fail("no answer");
     }
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    cpu += cpu_seconds() - cpu_before;
+    cpu += static_cast<double>(own_cpu_ns() - cpu_before) / 1e9;
+    emulator_cpu += static_cast<double>(process_cpu_ns(stalling_emulator->pid()) - emulator_before) / 1e9;
     wall += elapsed;
     state.SetIterationTime(elapsed);
   }
-  state.counters["cpu_percent_of_a_core"] = 100 * cpu / wall;  // target <= 2
-  state.counters["cpu_ms"] = 1000 * cpu / static_cast<double>(state.iterations());
+  state.counters["program_percent_of_a_core"] = 100 * cpu / wall;
+  state.counters["emulator_percent_of_a_core"] = 100 * emulator_cpu / wall;
+  state.counters["together_percent_of_a_core"] = 100 * (cpu + emulator_cpu) / wall;  // target <= 2
+  state.counters["together_cpu_ms"] = 1000 * (cpu + emulator_cpu) / static_cast<double>(state.iterations());
 }
 
 // --- An instant host -------------------------------------------------------
@@ -92,9 +89,9 @@ class InstantHost final : public emu::HostConnection {
 };
 
 // From the host's answer to the end of the program's wait, for an answer
-// that comes at once (the wait still spinning) and 1 and 20 ms after Enter
-// (the wait sleeping in its steps). Microseconds: median, 99th percentile
-// and largest of the samples.
+// that comes at once (the wait still spinning) and 1, 20 and 50 ms after
+// Enter (the wait asleep on the wake-up word). Microseconds: median, 99th
+// and 99.9th percentile and largest of the samples.
 void BM_instant_host_seen(benchmark::State& state) {
   use_instant_host();
   answer_delay_ms = static_cast<int>(state.range(0));
@@ -111,7 +108,9 @@ void BM_instant_host_seen(benchmark::State& state) {
   auto at = [&](double q) { return delays[static_cast<std::size_t>(q * static_cast<double>(delays.size() - 1))]; };
   state.counters["seen_after_us_median"] = at(0.5);
   state.counters["seen_after_us_p99"] = at(0.99);
-  state.counters["seen_after_us_max"] = delays.back();  // target <= 100
+  state.counters["seen_after_us_p999"] = at(0.999);  // target <= 100
+  state.counters["seen_after_us_max"] = delays.back();
+  state.counters["samples"] = static_cast<double>(delays.size());
 }
 
 void use_stalling_host() {
@@ -135,7 +134,9 @@ void use_instant_host() {
 }
 
 BENCHMARK(BM_stall_5s)->ArgName("block_wait")->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_instant_host_seen)->ArgName("answer_after_ms")->Arg(0)->Arg(1)->Arg(20)->Arg(50)->Iterations(200)->UseManualTime()
+BENCHMARK(BM_instant_host_seen)->ArgName("answer_after_ms")->Arg(0)->Iterations(20'000)->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_instant_host_seen)->ArgName("answer_after_ms")->Arg(1)->Arg(20)->Arg(50)->Iterations(200)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -51,7 +51,7 @@ class Clock {
 };
 
 // The longest sleep on a wake-up word before a poll loop looks again.
-inline constexpr std::uint32_t POLL_WAKE_TIMEOUT_US = 10'000;
+inline constexpr std::uint32_t POLL_WAKE_TIMEOUT_US = 50'000;
 
 // Whether a poll loop reads the clock after poll number `polls`: while it
 // spins only every few polls, since reading the clock costs as much as a

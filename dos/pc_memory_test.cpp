@@ -1,18 +1,24 @@
-// PC memory access and the shared image: bounds, byte order, the checks
-// that turn an unfit file into "no emulator", the locks of the emulator and
-// of the sessions, what an emulator takes over at its path, and the path.
+// PC memory access and the shared image: bounds, byte order, bulk copies,
+// the wake-up words, the checks that turn an unfit file into "no
+// emulator", the locks of the emulator and of the sessions, what an
+// emulator takes over at its path, and the path.
 #include "dos/pc_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dos/pc_memory_image.h"
@@ -35,6 +41,90 @@ TEST(PcMemory, ReadsAndWritesLittleEndianAndRefusesOutOfRange) {
   EXPECT_TRUE(memory.contains(0, 16));
   EXPECT_FALSE(memory.contains(1, 16));
   EXPECT_FALSE(memory.contains(0xFFFFFFFF, 2));
+}
+
+// Copies that start and end off the 8-byte words, that fit a word, that are
+// empty, and that run past the image's end.
+TEST(PcMemory, BulkCopiesMoveEveryByteInsideAndNothingOutside) {
+  constexpr std::uint32_t SIZE = 64;
+  const struct {
+    std::uint32_t address;
+    std::size_t count;
+    std::size_t inside;
+  } cases[] = {{0, 64, 64}, {3, 29, 29}, {9, 7, 7}, {8, 8, 8}, {5, 0, 0}, {50, 30, 14}, {64, 4, 0}, {100, 4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "address " << c.address << ", " << c.count << " bytes");
+    alignas(8) std::uint8_t image[SIZE];
+    std::iota(std::begin(image), std::end(image), std::uint8_t{0});
+    PcMemory memory(image);
+    std::vector<std::uint8_t> read(c.count, 0xEE);
+    memory.read_bytes(c.address, read);
+    for (std::size_t i = 0; i < c.count; ++i) {
+      EXPECT_EQ(read[i], i < c.inside ? static_cast<std::uint8_t>(c.address + i) : 0) << i;
+    }
+    std::vector<std::uint8_t> written(c.count);
+    for (std::size_t i = 0; i < c.count; ++i) written[i] = static_cast<std::uint8_t>(0x80 + i);
+    memory.write_bytes(c.address, written);
+    for (std::uint32_t a = 0; a < SIZE; ++a) {
+      const bool hit = a >= c.address && a < c.address + c.inside;
+      EXPECT_EQ(image[a], hit ? static_cast<std::uint8_t>(0x80 + (a - c.address)) : a) << a;
+    }
+  }
+}
+
+TEST(PcMemory, WakeUpWordsAreAlignedWordsInsideTheImage) {
+  alignas(8) std::uint8_t image[16] = {};
+  PcMemory memory(image);
+  memory.bump_and_wake(4);
+  memory.bump_and_wake(4);
+  memory.add32(8, 0x01020304);
+  EXPECT_EQ(memory.read32(4), 2u);
+  EXPECT_EQ(image[4], 2);  // little-endian, as the PC has it
+  EXPECT_EQ(memory.read32(8), 0x01020304u);
+  // Off a 4-byte boundary or past the end: refused.
+  memory.bump_and_wake(6);
+  memory.add32(14, 1);
+  EXPECT_EQ(memory.read32(6), 0u);
+  EXPECT_EQ(memory.read32(14), 0u);
+  EXPECT_EQ(memory.read32(16), 0u);
+  EXPECT_EQ(image[6], 0);
+  EXPECT_EQ(image[14], 0);
+}
+
+// A sleep on a word ends when another thread bumps it; one on a word that
+// no longer holds what was seen does not begin. The sleeps are far longer
+// than the deadline the test waits for them, so a wake-up that got lost
+// fails the test rather than slowing it.
+TEST(PcMemory, SleepOnAWakeUpWordEndsWithTheBump) {
+  alignas(8) std::uint8_t image[32] = {};
+  PcMemory memory(image);
+  constexpr auto LONG = std::chrono::seconds(120);
+  constexpr auto DEADLINE = std::chrono::seconds(30);
+
+  memory.bump_and_wake(8);
+  auto changed = std::async(std::launch::async, [&] { memory.wait_while(8, 0, LONG); });
+  EXPECT_EQ(changed.wait_for(DEADLINE), std::future_status::ready);
+
+  std::atomic<bool> asleep{false};
+  auto single = std::async(std::launch::async, [&] {
+    const std::uint32_t seen = memory.read32(8);
+    asleep = true;
+    while (memory.read32(8) == seen) memory.wait_while(8, seen, LONG);
+  });
+  while (!asleep) std::this_thread::yield();
+  memory.bump_and_wake(8);
+  EXPECT_EQ(single.wait_for(DEADLINE), std::future_status::ready);
+
+  // Several words at once: a bump of any one of them ends the sleep.
+  asleep = false;
+  auto several = std::async(std::launch::async, [&] {
+    const WatchedWord words[] = {{16, memory.read32(16)}, {20, memory.read32(20)}};
+    asleep = true;
+    while (memory.read32(20) == words[1].seen) wait_while_all(memory, words, LONG);
+  });
+  while (!asleep) std::this_thread::yield();
+  memory.bump_and_wake(20);
+  EXPECT_EQ(several.wait_for(DEADLINE), std::future_status::ready);
 }
 
 TEST(LinearAddress, IsSegmentTimesSixteenPlusOffset) {

@@ -25,7 +25,8 @@ std::string add_benchmark_records(const std::string& dir, const HostData& host) 
   if (host.records <= 0) return "";
   const std::string line = "cd " + shell_quoted(dir) + " && " + shell_quoted(programs().hostsim_db) +
                            " generate host.db " + std::to_string(host.records) + " " +
-                           std::to_string(host.source_lines) + " >/dev/null";
+                           std::to_string(host.source_lines) + " " + std::to_string(host.wide_records) +
+                           " >/dev/null";
   return run_shell(line) == 0 ? "" : "hostsim_db generate in " + dir;
 }
 

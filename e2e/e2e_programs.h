@@ -25,6 +25,7 @@ const Programs& programs();
 struct HostData {
   std::int64_t records = 0;
   std::int64_t source_lines = 10;
+  std::int64_t wide_records = 0;  // file BIGWIDE (views BIGWRD, BIGWEN)
 };
 
 // Fills DIR with the shipped files, signon.dat, scancode.tbl and host.db.

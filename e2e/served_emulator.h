@@ -22,6 +22,8 @@ class ServedEmulator {
   ServedEmulator& operator=(const ServedEmulator&) = delete;
 
   bool found() const { return found_; }
+  // The emulator's process (the benchmarks read its processor time).
+  pid_t pid() const { return pid_; }
   // What the emulator wrote, for a failure's message.
   std::string output() const;
 

@@ -197,6 +197,59 @@ TEST(EmulatorTest, EnterLocksTheKeyboardUntilTheAnswerIsOnTheScreen) {
   EXPECT_EQ(screen_ascii(100, 2), "a ");
 }
 
+// The program sleeps on the wake-up count, so it must move with every key
+// taken and every answer; the block also counts the host's answers and the
+// time they took.
+TEST(EmulatorTest, WakeUpCountMovesWithKeysAndAnswersAndTheHostsTimeIsCounted) {
+  auto gate = std::make_shared<FieldsHost::Gate>();
+  test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}, gate));
+  ASSERT_EQ(fvx::find_emulator(), 0);
+  ASSERT_EQ(fvx::select_session(1), fvx::RC_OK);
+  const fvx::dos::PcMemory& memory = fvx::pc_memory();
+  auto field = [&](std::uint16_t offset) {
+    return memory.read32(fvx::dos::linear_address(fvx::current_session(), offset));
+  };
+  // The count moves right behind the change it stands for: waited for
+  // with a deadline.
+  auto moves_from = [&](std::uint32_t seen) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (field(fvx::CB_WAKE_COUNT) == seen && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return field(fvx::CB_WAKE_COUNT) != seen;
+  };
+  ASSERT_EQ(fvx::read_block_byte(fvx::CB_WAKE_MARKER), 0x57);
+  ASSERT_EQ(fvx::read_block_byte(fvx::CB_WAKE_MARKER + 1), 0x4B);
+  const std::uint32_t answers = field(CB_HOST_ANSWERS);
+  const std::uint32_t busy = field(CB_HOST_BUSY_US);
+
+  std::uint32_t wake = field(fvx::CB_WAKE_COUNT);
+  ASSERT_EQ(fvx::send_key(0x21, true, 5), fvx::RC_OK);
+  EXPECT_TRUE(moves_from(wake)) << "key taken";
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = false;
+  }
+  wake = field(fvx::CB_WAKE_COUNT);
+  ASSERT_EQ(fvx::send_key(fvx::KEY_ENTER, true, 5), fvx::RC_OK);
+  {
+    std::unique_lock<std::mutex> lock(gate->mutex);
+    ASSERT_TRUE(gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->entered == 1; }));
+  }
+  EXPECT_TRUE(moves_from(wake)) << "Enter taken";
+  wake = field(fvx::CB_WAKE_COUNT);
+  // The host is held at its gate for at least this long.
+  constexpr auto HELD = std::chrono::milliseconds(50);
+  std::this_thread::sleep_for(HELD);
+  {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    gate->open = true;
+  }
+  gate->changed.notify_all();
+  ASSERT_TRUE(fvx::wait_host_answer(5));
+  EXPECT_TRUE(moves_from(wake)) << "answer";
+  EXPECT_EQ(field(CB_HOST_ANSWERS), answers + 1);
+  EXPECT_GE(field(CB_HOST_BUSY_US) - busy, static_cast<std::uint32_t>(std::chrono::microseconds(HELD).count()));
+}
+
 TEST(EmulatorTest, EmulatorIdleForLongStillTakesKeysAndAnswers) {
   auto gate = std::make_shared<FieldsHost::Gate>();
   test::TestEmulator emu(sessions({DISPLAY}), fields_hosts({{100, 10}}, gate));

@@ -19,7 +19,7 @@ enum class PollPause { Spin, Sleep };
 inline constexpr std::uint32_t SPIN_POLLS = 2500;
 // A sleep that no ring ends (a key written by a program that does not ring)
 // lasts at most this long.
-inline constexpr auto KEY_SLEEP_STEP = std::chrono::milliseconds(5);
+inline constexpr auto KEY_SLEEP_STEP = std::chrono::milliseconds(50);
 
 class KeyPollPacing {
  public:

@@ -2,7 +2,7 @@
 //
 //   hostsim_db create DB [SCRIPT]            a new database from the demo script
 //   hostsim_db password DB signon|app USER   a new password, read from standard input
-//   hostsim_db generate DB RECORDS [LINES]   the benchmark library BENCHLIB
+//   hostsim_db generate DB RECORDS [LINES [WIDE]]   the benchmark library BENCHLIB
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -17,7 +17,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: hostsim_db create DB [SCRIPT]\n"
                "       hostsim_db password DB signon|app USER   (new password on standard input)\n"
-               "       hostsim_db generate DB RECORDS [LINES]\n");
+               "       hostsim_db generate DB RECORDS [LINES [WIDE]]\n");
   return 2;
 }
 
@@ -57,10 +57,11 @@ int main(int argc, char** argv) {
     if (!changed.value()) return fail({0, std::string("no user ") + argv[4]});
     return 0;
   }
-  if (command == "generate" && (argc == 4 || argc == 5)) {
+  if (command == "generate" && argc >= 4 && argc <= 6) {
     hostsim::LargeDataSize size;
     if (!parse_count(argv[3], size.records)) return usage();
-    if (argc == 5 && !parse_count(argv[4], size.source_lines)) return usage();
+    if (argc >= 5 && !parse_count(argv[4], size.source_lines)) return usage();
+    if (argc == 6 && !parse_count(argv[5], size.wide_records)) return usage();
     auto db = hostsim::HostDatabase::open(path);
     if (!db.ok()) return fail(db.error());
     auto made = hostsim::generate_large_data(*db.value(), size);
