@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "e2e/e2e_programs.h"
 #include "emu5250/control_block.h"
@@ -81,6 +82,28 @@ HostCounters host_counters() {
   const std::uint16_t block = session_table.entries[0];
   return HostCounters{memory.read32(dos::linear_address(block, emu::CB_HOST_BUSY_US)),
                       memory.read32(dos::linear_address(block, emu::CB_HOST_ANSWERS))};
+}
+
+namespace {
+
+struct Figure {
+  std::string figure;
+  double value;
+  std::string target;
+};
+std::vector<Figure> figures;
+
+}  // namespace
+
+void note_figure(const std::string& figure, double value, const std::string& target) {
+  figures.push_back({figure, value, target});
+}
+
+void print_figures() {
+  if (figures.empty()) return;
+  std::printf("\n%-58s %12s   %s\n", "figure", "result", "target");
+  for (const Figure& f : figures) std::printf("%-58s %12.3f   %s\n", f.figure.c_str(), f.value, f.target.c_str());
+  std::fflush(stdout);
 }
 
 test::SpecOptions big_download() {

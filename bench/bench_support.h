@@ -46,6 +46,11 @@ struct HostCounters {
 };
 HostCounters host_counters();
 
+// Figures beside their targets, printed together at the end of a
+// benchmark program (print_figures), so that a run shows what it met.
+void note_figure(const std::string& figure, double value, const std::string& target);
+void print_figures();
+
 // The benchmark view BIGRD downloaded into BIG.CSV in format 0, and
 // BIG.CSV uploaded into its Enter view BIGEN.
 test::SpecOptions big_download();

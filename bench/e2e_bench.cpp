@@ -8,7 +8,11 @@
 // screen could beat, so "wall / host busy" is how much the hand-off, the
 // waits and the PC's own work add. Beside it, the processor time of the
 // program (this process) and of the emulator (its threads, host included)
-// per record. Every figure is the median over the iterations.
+// per record. Every figure is the median over the iterations. The data
+// sets live in /dev/shm when the machine has it (unless TMPDIR says
+// otherwise): replacing a PC file of 50 MB on a disk that other users keep
+// busy waits for its write-back, up to half a second, which is neither the
+// hand-off nor the host.
 //
 // `e2e_bench --prepare DIR` only fills DIR the way the benchmarks' data set
 // is filled (host database, specifications, lists), so that another build's
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -54,23 +59,24 @@ struct Transfer {
   const char* member;    // the member an upload fills, emptied before each
   std::int64_t records;
   const char* made_by;   // an upload's PC file: the download that writes it
+  const char* target;    // of wall / host busy
 };
 
 // The data set of 1,000,000 records (views of 47, 13 and 416 bytes a record).
 const Transfer LARGE_SET[] = {
-    {"D0", "BIGRD", "0- Variable Length Fields", "BIG.CSV", false, "", RECORDS, ""},
-    {"U0", "BIGEN", "0- Variable Length Fields", "BIG.CSV", true, "BIGNEW", RECORDS, "D0"},
-    {"D6", "BIGRD", "6- ASCII Fixed Length", "BIG.TXT", false, "", RECORDS, ""},
-    {"U6", "BIGEN", "6- ASCII Fixed Length", "BIG.TXT", true, "BIGNEW", RECORDS, "D6"},
-    {"DN", "BIGNRD", "0- Variable Length Fields", "NARROW.CSV", false, "", RECORDS, ""},
-    {"UN", "BIGNEN", "0- Variable Length Fields", "NARROW.CSV", true, "BIGNEW", RECORDS, "DN"},
-    {"DW", "BIGWRD", "0- Variable Length Fields", "WIDE.CSV", false, "", WIDE_RECORDS, ""},
-    {"UW", "BIGWEN", "0- Variable Length Fields", "WIDE.CSV", true, "WIDENEW", WIDE_RECORDS, "DW"},
+    {"D0", "BIGRD", "0- Variable Length Fields", "BIG.CSV", false, "", RECORDS, "", "<= 1.15"},
+    {"U0", "BIGEN", "0- Variable Length Fields", "BIG.CSV", true, "BIGNEW", RECORDS, "D0", "<= 1.3"},
+    {"D6", "BIGRD", "6- ASCII Fixed Length", "BIG.TXT", false, "", RECORDS, "", "-"},
+    {"U6", "BIGEN", "6- ASCII Fixed Length", "BIG.TXT", true, "BIGNEW", RECORDS, "D6", "-"},
+    {"DN", "BIGNRD", "0- Variable Length Fields", "NARROW.CSV", false, "", RECORDS, "", "-"},
+    {"UN", "BIGNEN", "0- Variable Length Fields", "NARROW.CSV", true, "BIGNEW", RECORDS, "DN", "-"},
+    {"DW", "BIGWRD", "0- Variable Length Fields", "WIDE.CSV", false, "", WIDE_RECORDS, "", "-"},
+    {"UW", "BIGWEN", "0- Variable Length Fields", "WIDE.CSV", true, "WIDENEW", WIDE_RECORDS, "DW", "-"},
 };
 // The DIF data set: as many records as a DIF table can hold.
 const Transfer DIF_SET[] = {
-    {"D2", "BIGRD", "2- Data Interchange (DIF)", "BIG.DIF", false, "", DIF_RECORDS, ""},
-    {"U2", "BIGEN", "2- Data Interchange (DIF)", "BIG.DIF", true, "BIGNEW", DIF_RECORDS, "D2"},
+    {"D2", "BIGRD", "2- Data Interchange (DIF)", "BIG.DIF", false, "", DIF_RECORDS, "", "-"},
+    {"U2", "BIGEN", "2- Data Interchange (DIF)", "BIG.DIF", true, "BIGNEW", DIF_RECORDS, "D2", "-"},
 };
 
 // Fills the current directory with a data set and its specifications.
@@ -175,6 +181,9 @@ void run_transfer_case(benchmark::State& state, DataSet& set, const Transfer& t)
   state.counters["cpu_us_per_record"] = median(together);
   state.counters["records_per_s"] = records / median(wall);
   state.counters["host_answers"] = median(answers);
+  const std::string what = std::string(t.upload ? "upload " : "download ") + t.view + " format " + t.format[0] + ", ";
+  note_figure(what + "wall / host busy", median(ratio), t.target);
+  note_figure(what + "program + emulator CPU us/record", median(together), "-");
 }
 
 void register_set(DataSet& set, std::span<const Transfer> transfers) {
@@ -206,6 +215,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   benchmark::Initialize(&argc, argv);
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
   fvx::test::ScopedWorkingDirectory directory("ferrovex-e2e-bench");
   prepare_all(directory.path());
   large_set.directory = directory.path().string();
@@ -218,6 +228,7 @@ int main(int argc, char** argv) {
   // The batch runner's boxes also go to standard error when headless.
   quiet_standard_error();
   benchmark::RunSpecifiedBenchmarks();
+  print_figures();
   if (active != nullptr) {
     end_and_sign_off(active->params);
     active->emulator.reset();

@@ -70,6 +70,7 @@ void BM_download_peak_rss(benchmark::State& state) {
   state.counters["peak_rss_kib_1k_records"] = static_cast<double>(small);
   state.counters["peak_rss_kib_1m_records"] = static_cast<double>(large);
   state.counters["ratio"] = static_cast<double>(large) / static_cast<double>(small);  // target <= 1.10
+  note_figure("peak RSS, 1,000,000-record download / 1,000-record", state.counters["ratio"], "<= 1.10");
 }
 
 BENCHMARK(BM_download_peak_rss)->Iterations(1)->Unit(benchmark::kSecond);
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
   fvx::bench::self_path.assign(path, static_cast<std::size_t>(n));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  fvx::bench::print_figures();
   benchmark::Shutdown();
   return 0;
 }

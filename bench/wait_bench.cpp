@@ -68,6 +68,8 @@ void BM_stall_5s(benchmark::State& state) {
   state.counters["emulator_percent_of_a_core"] = 100 * emulator_cpu / wall;
   state.counters["together_percent_of_a_core"] = 100 * (cpu + emulator_cpu) / wall;  // target <= 2
   state.counters["together_cpu_ms"] = 1000 * (cpu + emulator_cpu) / static_cast<double>(state.iterations());
+  note_figure(std::string("5 s stall, ") + (block_wait ? "block wait" : "Enter wait") + ": program + emulator % of a core",
+              100 * (cpu + emulator_cpu) / wall, "<= 2");
 }
 
 // --- An instant host -------------------------------------------------------
@@ -111,6 +113,11 @@ void BM_instant_host_seen(benchmark::State& state) {
   state.counters["seen_after_us_p999"] = at(0.999);  // target <= 100
   state.counters["seen_after_us_max"] = delays.back();
   state.counters["samples"] = static_cast<double>(delays.size());
+  if (answer_delay_ms == 0) {
+    note_figure("instant host seen after, us: median", at(0.5), "-");
+    note_figure("instant host seen after, us: p99.9", at(0.999), "<= 100");
+    note_figure("instant host seen after, us: maximum", delays.back(), "reported");
+  }
 }
 
 void use_stalling_host() {
@@ -148,6 +155,7 @@ int main(int argc, char** argv) {
   fvx::test::ScopedWorkingDirectory directory("ferrovex-wait-bench");
   prepare_directory(0);
   benchmark::RunSpecifiedBenchmarks();
+  print_figures();
   fvx::reset_session_state();
   stalling_emulator.reset();
   instant_emulator.reset();
