@@ -96,12 +96,14 @@ TEST_F(HostDatabaseTest, LargeDataIsGeneratedAgainNotTwice) {
   auto made = HostDatabase::create(":memory:", script);
   ASSERT_TRUE(made.ok());
   HostDatabase& db = *made.value();
-  ASSERT_TRUE(generate_large_data(db, {300, 40}).ok());
-  ASSERT_TRUE(generate_large_data(db, {500, 20}).ok());
+  ASSERT_TRUE(generate_large_data(db, {300, 40, 30}).ok());
+  ASSERT_TRUE(generate_large_data(db, {500, 20, 10}).ok());
   EXPECT_EQ(count(db, "SELECT count(*) FROM member_records WHERE member = 'BIGDATA'"), 500);
+  EXPECT_EQ(count(db, "SELECT count(*) FROM member_records WHERE member = 'WIDEDATA'"), 10);
   EXPECT_EQ(count(db, "SELECT count(*) FROM member_lines WHERE member = 'BIGSRC'"), 20);
   EXPECT_EQ(count(db, "SELECT count(*) FROM library_list WHERE library = 'BENCHLIB'"), 1);
-  EXPECT_EQ(count(db, "SELECT count(*) FROM views WHERE name LIKE 'BIG%'"), 3);
+  // BIGRD, BIGEN, BIGNRD, BIGNEN, BIGWRD, BIGWEN and BIGSRC, once each.
+  EXPECT_EQ(count(db, "SELECT count(*) FROM views WHERE name LIKE 'BIG%'"), 7);
 }
 
 }  // namespace

@@ -101,10 +101,11 @@ class SecondCount {
   SessionPoll poll_;
 };
 
-// A key poller that sleeps asks for a wake-up after a key. The fences
-// order the key before the look at the ring, as the poller orders its ring
-// before its last look at the slots: one of the two sees the other.
-void ring_key_poller() {
+// An emulator whose key taker sleeps asks for a wake-up after a key. The
+// fence orders the key before the look at the ring, as the key taker
+// orders its ring before its last look at the slot: one of the two sees
+// the other.
+void ring_key_taker() {
   if (!wake_offered) return;
   std::atomic_thread_fence(std::memory_order_seq_cst);
   if (block_byte(CB_KEY_RING) != 0) memory.wake(block_address(CB_KEY_SLOT_WORD));
@@ -297,7 +298,7 @@ ResultCode send_key(std::uint8_t key, bool wait_unlocked, std::uint32_t timeout)
   set_block_byte(CB_REPLY_FLAG, 0x00);
   set_block_byte(CB_KEY_PREAMBLE, 0xFF);
   set_block_byte(CB_KEY_SLOT, key);
-  ring_key_poller();
+  ring_key_taker();
   count.restart(timeout);
   return wait_key_slot_free(count);
 }
