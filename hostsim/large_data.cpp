@@ -93,9 +93,10 @@ DbResult<bool> generate_large_data(HostDatabase& db, const LargeDataSize& size) 
   for (std::int64_t i = 1; i <= size.wide_records; ++i) {
     values.resize(5);
     values[0] = HostValue::of_number(Decimal{i, 0});
-    std::snprintf(text, sizeof text, "WIDE RECORD %09lld ", static_cast<long long>(i));
+    char piece[48];
+    std::snprintf(piece, sizeof piece, "WIDE RECORD %09lld ", static_cast<long long>(i));
     long_text.clear();
-    while (long_text.size() < 190) long_text += text;
+    while (long_text.size() < 190) long_text += piece;
     values[1] = HostValue::of_text(long_text.substr(0, 190));
     values[2] = HostValue::of_text(long_text.substr(0, 150));
     values[3] = HostValue::of_number(Decimal{(i * 7919) % 100'000'000, 2});
