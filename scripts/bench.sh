@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Reproduces every figure of BENCHMARKS.md: builds the release preset (with
 # the benchmarks) and runs them one after another. Each benchmark measures
-# its figure beside its baseline in the same run; the ratio counters are
-# the figures. BENCH_OUT names a directory for the JSON results (default
-# build/release/bench-results).
+# its figure beside its baseline in the same run and prints its figures
+# beside their targets at the end; the machine's load average is printed
+# before and after each one, since the machine is shared. BENCH_OUT names a
+# directory for the JSON results (default build/release/bench-results).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,7 @@ mkdir -p "$out"
 
 echo "== machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 for bench in "${benchmarks[@]}"; do
-  echo "== $bench"
+  echo "== $bench (load average $(cut -d' ' -f1-3 /proc/loadavg))"
   "build/release/bench/$bench" --benchmark_out="$out/$bench.json" --benchmark_out_format=json
+  echo "== $bench done (load average $(cut -d' ' -f1-3 /proc/loadavg))"
 done
