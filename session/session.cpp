@@ -377,8 +377,8 @@ bool wait_host_answer(std::uint32_t timeout) {
     // asked only when the clock is read.
     if (poll.clock_due() && !emulator_resident()) return false;
     bool replied = (block_byte(CB_REPLY_FLAG) & REPLY_ANSWERED) != 0;
-    bool locked = (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) != 0;
-    if (replied && !locked) return true;
+    bool inhibited = (block_byte(CB_KEYBOARD_STATE) & KBD_INPUT_INHIBITED) != 0;
+    if (replied && !inhibited) return true;
     poll.pause();
     if (!poll.clock_due()) continue;
     std::uint32_t now = clock_seconds();
