@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -17,6 +18,7 @@
 #include "records/transfer_spec.h"
 #include "session/session.h"
 #include "specs/batch_runner.h"
+#include "specs/program_host_link.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/keys.h"
@@ -138,9 +140,15 @@ int program_main(int argc, const char* const* argv) {
   }
   if (command_line.batch) {
     // The runner's result is the exit code: -1 reaches the shell as 255.
-    const int result = run_batch(command_line.list_file);
+    BatchSummary summary;
+    const int result = run_batch(command_line.list_file, host_link(), summary);
     if (dos::termination_signal() != 0) end_by_signal();
     tk::end();
+    // Scripts that ask for it learn of failed transfers from the status.
+    const char* wanted = std::getenv(FAILED_TRANSFER_STATUS);
+    if (result == 0 && summary.failed > 0 && wanted != nullptr && std::string_view(wanted) == "1") {
+      return EXIT_TRANSFERS_FAILED;
+    }
     return result;
   }
 

@@ -149,11 +149,11 @@ TEST_F(StartupConfigTest, MissingScanCodeTableIsBuiltFromAKeyboardFile) {
 TEST_F(StartupConfigTest, UnwritableScanCodeTable) {
   write_file("signon.dat", "SYSTEM 36\n");
   write_file("kbd.cfs", KEYBOARD);
-  // A link into a directory that does not exist: no table to read, and none
-  // can be created.
+  // A link that leads nowhere: no table to read, and the program's own file
+  // is never created through a link (ELOOP).
   std::filesystem::create_symlink("no-such-directory/scancode.tbl", "scancode.tbl");
   EXPECT_EQ(load({tk::K_ENTER}), -1);
-  EXPECT_TRUE(was_shown("Error 2 Opening File SCANCODE.TBL")) << shown;
+  EXPECT_TRUE(was_shown("Error 40 Opening File SCANCODE.TBL")) << shown;
   // A directory of that name opens but cannot be read.
   std::filesystem::remove("scancode.tbl");
   std::filesystem::create_directory("scancode.tbl");

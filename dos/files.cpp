@@ -20,12 +20,12 @@ File& File::operator=(File&& other) noexcept {
 
 Result<File> File::open(const std::string& name, OpenMode mode) {
   int flags = O_CLOEXEC;
-  mode_t perms = 0644;
+  constexpr mode_t perms = 0644;
   switch (mode) {
     case OpenMode::Read: flags |= O_RDONLY; break;
     case OpenMode::ReadWrite: flags |= O_RDWR; break;
-    case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
-    case OpenMode::CreatePrivate: flags |= O_RDWR | O_CREAT | O_TRUNC; perms = 0600; break;
+    case OpenMode::Create: flags |= O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW; break;
+    case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
     case OpenMode::Append: flags |= O_WRONLY | O_APPEND; break;
   }
   if (name.empty()) {
@@ -34,7 +34,6 @@ Result<File> File::open(const std::string& name, OpenMode mode) {
   }
   int fd = ::open(name.c_str(), flags, perms);
   if (fd < 0) return last_error("cannot open " + name);
-  if (mode == OpenMode::CreatePrivate) fchmod(fd, 0600);  // an older file kept its mode
   return File(fd);
 }
 

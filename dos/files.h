@@ -14,12 +14,15 @@
 
 namespace fvx::dos {
 
+// Files that hold credentials are written through dos/private_file.h.
 enum class OpenMode {
-  Read,            // existing file, read only
-  ReadWrite,       // existing file, read and write
-  Create,          // create or truncate, read and write, mode 0644
-  CreatePrivate,   // create or truncate, read and write, mode 0600 (credentials)
-  Append,          // existing file opened for writing at its end
+  Read,       // existing file, read only
+  ReadWrite,  // existing file, read and write
+  Create,     // the program's own file, created or truncated, read and
+              // write, mode 0644; never through a symbolic link (ELOOP)
+  CreateNew,  // a file that is not there yet, read and write, mode 0644;
+              // anything at the name, a dangling link included, is EEXIST
+  Append,     // existing file opened for writing at its end
 };
 
 class File {
@@ -32,6 +35,13 @@ class File {
   ~File() { close(); }
 
   static Result<File> open(const std::string& name, OpenMode mode);
+  // Takes over an open file descriptor, and gives it up again.
+  static File adopt(int fd) { return File(fd); }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
   bool is_open() const { return fd_ >= 0; }
   // Bytes read (0 at the end of the file), or -1 with errno set.

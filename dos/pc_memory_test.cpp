@@ -17,6 +17,7 @@
 #include <iterator>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -252,6 +253,8 @@ const FoundFile FOUND_FILES[] = {
      },
      false},
 };
+
+void PrintTo(const FoundFile& f, std::ostream* os) { *os << f.name; }
 
 class FoundAtThePath : public PcMemoryImageTest, public testing::WithParamInterface<FoundFile> {
  protected:

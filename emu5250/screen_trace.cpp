@@ -1,14 +1,14 @@
 // The trace file: one entry per screen handed to the host or answered.
 #include "emu5250/screen_trace.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "codepage/code_page_037.h"
+#include "dos/private_file.h"
 
 namespace emu {
 
@@ -84,15 +84,14 @@ std::string format_trace_entry(double seconds, int session, TraceEvent event, co
 }
 
 fvx::dos::Result<std::unique_ptr<ScreenTrace>> ScreenTrace::open(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fvx::dos::last_error("cannot create the trace file " + path);
-  // An existing file keeps its mode on O_CREAT: the trace holds screens.
-  if (fchmod(fd, 0600) != 0) {
-    fvx::dos::Error e = fvx::dos::last_error("cannot protect the trace file " + path);
-    ::close(fd);
-    return e;
+  // The trace holds screens: a file of the user's only, never one that
+  // someone else made or a link put in its place.
+  auto created = fvx::dos::create_private_file(path);
+  if (!created.ok()) {
+    return fvx::dos::Error{created.error().code, "cannot create the trace file " + path + ": " +
+                                                     std::strerror(created.error().code)};
   }
-  return std::make_unique<ScreenTrace>(fd);
+  return std::make_unique<ScreenTrace>(created.value().release());
 }
 
 ScreenTrace::ScreenTrace(int fd) : fd_(fd), start_(std::chrono::steady_clock::now()) {}

@@ -23,7 +23,8 @@ std::string format_trace_entry(double seconds, int session, TraceEvent event, co
 
 class ScreenTrace {
  public:
-  // Creates or truncates the file, readable by the user only.
+  // A new file in the path's place, readable by the user only; refused when
+  // something else than a file of the user's stands there (a link).
   static fvx::dos::Result<std::unique_ptr<ScreenTrace>> open(const std::string& path);
   // Takes over an open file descriptor.
   explicit ScreenTrace(int fd);

@@ -30,7 +30,7 @@ struct ErrorCase {
   bool upload;
   const char* logged;
   // A download's DIF file: the tuples it holds, or NO_PC_FILE when the
-  // fault came before the file was opened.
+  // fault came before the first block was in hand.
   int tuples;
 };
 
@@ -41,14 +41,15 @@ struct ErrorCase {
 // REQ_OPEN_SEND (0x84). The end of the exchange (REQ_END_TRANSFER, 0xF1)
 // comes after all data has gone through and been acknowledged: its answer
 // is not reported, so the transfer stands. A download opens its PC file
-// after the view; the demo customers come in one block, and the request
-// for the next one is sent before that block is written.
+// after the view and writes to it once the first block is in hand; the
+// demo customers come in one block, and the request for the next one is
+// sent before that block is written.
 const ErrorCase CASES[] = {
     {"DownloadBegin", "0xA0:1", false, FAILED, NO_PC_FILE},
     {"DownloadIdentify", "0xE3:2", false, FAILED, NO_PC_FILE},
     {"DownloadOpenView", "0x88:1", false, FAILED, NO_PC_FILE},
     {"DownloadOpenParameters", "0x88:2", false, FAILED, NO_PC_FILE},
-    {"DownloadFirstBlock", "0xF0:1", false, FAILED, 0},
+    {"DownloadFirstBlock", "0xF0:1", false, FAILED, NO_PC_FILE},
     {"DownloadNextBlock", "0xF0:2", false, FAILED, 8},
     {"DownloadEndOfTransfer", "0xF1:1", false, COMPLETED, 8},
     {"UploadBegin", "0xA0:1", true, FAILED, NOT_A_DOWNLOAD},
@@ -92,7 +93,7 @@ TEST_P(ErrorReply, IsLoggedWithItsCodeAndTheBatchGoesOn) {
   if (c.tuples == NOT_A_DOWNLOAD) return;
   const std::string dif_file = run.directory() + "/FAULTED.DIF";
   if (c.tuples == NO_PC_FILE) {
-    EXPECT_FALSE(std::filesystem::exists(dif_file)) << "a failed open leaves no PC file";
+    EXPECT_FALSE(std::filesystem::exists(dif_file)) << "a transfer that received nothing leaves no PC file";
     return;
   }
   // Whatever reached the file ends with the end marker, and the header's

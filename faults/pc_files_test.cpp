@@ -1,7 +1,9 @@
 // Faults on the PC side: a disk that fills during a download (a file-size
 // limit with SIGXFSZ ignored, so that writes fall short instead of ending
-// the program) and a working directory where the run log cannot be
-// created.
+// the program), a working directory where the run log cannot be created,
+// links that another user put in place of the files the programs create,
+// a Replace whose first block the host refuses, and a crafted
+// specification whose texts would steer the terminal.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 
 #include "e2e/batch_run.h"
 #include "e2e/text_files.h"
+#include "records/fixed_text.h"
+#include "specs/spec_file.h"
 
 namespace fvx::faults {
 namespace {
@@ -71,6 +75,85 @@ TEST(UnwritableDirectory, TheRunLogCannotBeCreatedMessage62AndExitCode255) {
   EXPECT_NE(result.error_output.find("Error 13 Opening File FERROVEX.LOG"), std::string::npos) << result.error_output;
   EXPECT_FALSE(fs::exists("locked/ferrovex.log"));
   EXPECT_FALSE(fs::exists("locked/ANY.CSV")) << "nothing ran";
+}
+
+// Another user who can write the working directory puts links where the
+// programs will create their files: none of them is followed, and what the
+// links point at is neither written nor created.
+TEST(PlantedLinks, AreNeverFollowedToAFileTheProgramsCreate) {
+  BatchRun run;
+  run.save("ANY", download("CUSTRD", "0- Variable Length Fields", "ANY.CSV"));
+  ASSERT_TRUE(write_text("jobs.lst", "ANY\r\n"));
+  ASSERT_TRUE(write_text("theirs.txt", "theirs\n"));
+  struct Planted {
+    const char* link;
+    const char* target;  // an existing file of theirs, or a file they hope to get
+    const char* said;    // the program's message, on standard error
+    int exit_code;
+  } const cases[] = {
+      {"ferrovex.log", "theirs.txt", "Error 40 Opening File FERROVEX.LOG", 255},
+      {"trace.txt", "theirs.txt", "cannot create the trace file", 1},
+      {"ANY.CSV", "got.csv", nullptr, 0},  // a new PC file: the transfer fails with 3011
+  };
+  for (const Planted& p : cases) {
+    SCOPED_TRACE(p.link);
+    fs::remove(p.link);
+    ASSERT_EQ(symlink(p.target, p.link), 0);
+    const RunResult result = run.run("jobs.lst");
+    EXPECT_EQ(result.exit_code, p.exit_code) << result.error_output;
+    if (p.said != nullptr) {
+      EXPECT_NE(result.error_output.find(p.said), std::string::npos) << result.error_output;
+    }
+    EXPECT_EQ(read_text("theirs.txt"), "theirs\n");
+    EXPECT_FALSE(fs::exists("got.csv"));
+    EXPECT_TRUE(fs::is_symlink(p.link)) << "left as it was";
+    if (p.exit_code == 0) {
+      EXPECT_NE(result.log.find("Error 3011 Occurred During Transfer for ANY.xfr\n"), std::string::npos) << result.log;
+    }
+    fs::remove(p.link);
+  }
+  // A PC file name the user gave as a link of their own is theirs to point
+  // where they like: an existing file behind it is written.
+  ASSERT_TRUE(write_text("mine.csv", ""));
+  ASSERT_EQ(symlink("mine.csv", "ANY.CSV"), 0);
+  const RunResult result = run.run("jobs.lst");
+  EXPECT_NE(result.log.find("ANY.xfr Successfully Completed\n8 Records"), std::string::npos) << result.log;
+  EXPECT_EQ(count_of(read_text("mine.csv"), "\r\n"), 8);
+}
+
+// The host refuses the first block request of a download that is to
+// replace a good file: the file keeps every byte it had.
+TEST(RefusedReplace, LeavesTheOldFileByteForByte) {
+  BatchRun run;
+  for (const char* format : {"0- Variable Length Fields", "2- Data Interchange (DIF)", "3- Lotus/Symphony (WKS/WRK)"}) {
+    SCOPED_TRACE(format);
+    run.save("GOOD", download("CUSTRD", format, "CUSTOMER.OUT"));
+    ASSERT_EQ(run.run_list("GOOD\r\n").exit_code, 0);
+    const std::string good = read_text("CUSTOMER.OUT");
+    ASSERT_FALSE(good.empty());
+    const RunResult refused = run.run_list("GOOD\r\n", {.emulator_options = "--error-reply 0xF0:1"});
+    EXPECT_NE(refused.log.find("Error 4020 Occurred During Transfer for GOOD.xfr\n"), std::string::npos)
+        << refused.log;
+    EXPECT_EQ(read_text("CUSTOMER.OUT"), good);
+  }
+}
+
+// A specification whose name and PC file name hold escape sequences: the
+// boxes that a batch run without a terminal writes to standard error show
+// them with their control characters replaced.
+TEST(CraftedSpecification, SendsNoControlCharacterToTheTerminal) {
+  BatchRun run;
+  TransferSpec spec = make_spec("EVIL", download("CUSTRD", "0- Variable Length Fields", "A\x1b]2;x\aB"));
+  set_fixed_text(spec.name, "\x1b[2J\r\x1b[H");
+  ASSERT_TRUE(write_spec_file("EVIL.xfr", spec, {}).ok());
+  const RunResult result = run.run_list("EVIL\r\n");
+  EXPECT_EQ(result.exit_code, 0) << result.error_output;
+  EXPECT_NE(result.error_output.find("Executing Transfer Specification ?[2J??[H"), std::string::npos)
+      << result.error_output;
+  EXPECT_NE(result.error_output.find("A?]2;x?B"), std::string::npos) << result.error_output;
+  for (char c : result.error_output) {
+    EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << "control character " << int{c};
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 // once with the terminal put back the way it was.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -209,6 +211,42 @@ TEST(SignalAtTheMenus, EndsTheProgramWithTheTerminalPutBack) {
   const std::string before = read_text(dir + "/modes.before");
   EXPECT_FALSE(before.empty());
   EXPECT_EQ(read_text(dir + "/modes.after"), before);
+}
+
+// ferrovex holds host passwords in memory while a batch runs: a signal
+// that would dump its core (SIGQUIT) leaves no core file behind, however
+// large the limit.
+TEST(CoreDump, NoCoreFileHoldsThePasswords) {
+  const std::string pattern = read_text("/proc/sys/kernel/core_pattern");
+  if (pattern.empty() || pattern[0] == '|' || pattern.find('/') != std::string::npos) {
+    GTEST_SKIP() << "core files do not go to the working directory here: " << pattern;
+  }
+  BatchRun run({.records = 2000});
+  run.save("BIG", download("BIGRD", "2- Data Interchange (DIF)", "BIG.DIF"));
+  ASSERT_TRUE(write_text("jobs.lst", "BIG\r\n"));
+  RunOptions options;
+  options.emulator_options = "--latency 20";
+  options.wrapper = "sh -c 'ulimit -c unlimited && echo $$ > ferrovex.pid && exec \"$@\"' program";
+  const std::string dir = run.directory();
+  const pid_t shell = fork();
+  if (shell == 0) {
+    const std::string line = run.command("jobs.lst", options) + " </dev/null >/dev/null 2>/dev/null";
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(shell, 0);
+  pid_t program = -1;
+  ASSERT_TRUE(wait_until([&] { return (program = std::atoi(read_text(dir + "/ferrovex.pid").c_str())) > 0; }, 10));
+  ASSERT_TRUE(wait_until(
+      [&] { return std::filesystem::exists("BIG.DIF") && std::filesystem::file_size("BIG.DIF") > 4000; }, 60));
+  ASSERT_EQ(kill(program, SIGQUIT), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(shell, &status, 0), shell);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGQUIT) << "ended by the signal";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().rfind("core", 0), 0u) << entry.path();
+  }
 }
 
 }  // namespace

@@ -162,5 +162,35 @@ TEST_F(BatchEndToEnd, AListThatCannotBeOpenedEndsWith255) {
   EXPECT_FALSE(std::filesystem::exists("ferrovex.log"));
 }
 
+// The exit status of a batch stays 0 whatever became of its specifications;
+// FERROVEX_FAILED_TRANSFER_STATUS=1 makes one that did not complete end the
+// run with 3, which no other outcome gives.
+TEST_F(BatchEndToEnd, FailedTransfersGiveTheirOwnExitCodeWhenAsked) {
+  save("GOOD");
+  save("BAD", {.view = "NOSUCH"});  // the host has no such view
+  save("ALSO");
+  ASSERT_TRUE(write_text("mixed.lst", "GOOD\r\nBAD\r\nALSO\r\n"));
+  ASSERT_TRUE(write_text("good.lst", "GOOD\r\nALSO\r\n"));
+  ASSERT_TRUE(write_text("missing.lst", "GOOD\r\nABSENT\r\n"));
+  const std::string asked = "env FERROVEX_FAILED_TRANSFER_STATUS=1";
+  struct Case {
+    const char* list;
+    std::string wrapper;
+    int exit_code;
+  } const cases[] = {
+      {"mixed.lst", "", 0},
+      {"mixed.lst", asked, 3},
+      {"missing.lst", asked, 3},  // a specification file that is not there did not complete either
+      {"good.lst", asked, 0},
+      {"absent.lst", asked, 255},  // the list itself cannot be opened
+      {"mixed.lst", "env FERROVEX_FAILED_TRANSFER_STATUS=0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " " + c.wrapper);
+    EXPECT_EQ(keep(run_.run(c.list, {.wrapper = c.wrapper})), c.exit_code) << log_ << stderr_;
+  }
+  EXPECT_NE(log_.find("ALSO.xfr Successfully Completed"), std::string::npos) << "the run goes on after BAD";
+}
+
 }  // namespace
 }  // namespace fvx

@@ -48,6 +48,7 @@ class BatchRun {
   void run_list(LineSource& list);
   void sign_off_if_signed_on_by_run(std::uint16_t initial_state);
   void close_box() { box_.close(); }
+  int failed() const { return failed_; }
 
  private:
   void run_spec(const std::string& file_name, const std::string& found_file);
@@ -72,6 +73,7 @@ class BatchRun {
 
   HostLink& host_;
   RunLog& log_;
+  int failed_ = 0;  // specifications that did not complete
   ProgressBox box_;
   ProgressInstalled progress_;
 };
@@ -90,9 +92,15 @@ void BatchRun::run_list(LineSource& list) {
 void BatchRun::run_spec(const std::string& file_name, const std::string& found_file) {
   TransferRequest request{};
   std::vector<SelectionCriterion> criteria;
-  if (!load_spec(file_name, found_file, request, criteria)) return;
+  if (!load_spec(file_name, found_file, request, criteria)) {
+    ++failed_;
+    return;
+  }
   if (logged_on == 1 && fixed_text(current_spec.force_log_on) == "Yes") force_sign_off();
-  if (logged_on == 0 && !sign_on(request)) return;
+  if (logged_on == 0 && !sign_on(request)) {
+    ++failed_;
+    return;
+  }
   transfer(file_name, request, criteria);
 }
 
@@ -184,6 +192,7 @@ void BatchRun::transfer(const std::string& file_name, TransferRequest& request,
     tk::show_info_box(format_message(Msg::SPECIFICATION_COMPLETED, file_name.c_str()), SUCCESS_BOX_SECONDS);
     log_file(Msg::RUN_LOG_SPEC_COMPLETED, file_name);
   } else {
+    ++failed_;
     tk::show_info_box(format_message(Msg::ERROR_DURING_SPECIFICATION, result_code_number(rc), file_name.c_str()), FAILURE_BOX_SECONDS);
     log_.write(format_message(Msg::RUN_LOG_ERROR_DURING_TRANSFER, result_code_number(rc), file_name.c_str()));
   }
@@ -215,6 +224,12 @@ void report_file_error(MsgFor<int, const char*> message, int error, const char* 
 int run_batch(const std::string& list_file) { return run_batch(list_file, host_link()); }
 
 int run_batch(const std::string& list_file, HostLink& host) {
+  BatchSummary summary;
+  return run_batch(list_file, host, summary);
+}
+
+int run_batch(const std::string& list_file, HostLink& host, BatchSummary& summary) {
+  summary = BatchSummary{};
   tk::show_working();
   auto list = dos::File::open(list_file, dos::OpenMode::Read);
   if (!list.ok()) {
@@ -240,6 +255,7 @@ int run_batch(const std::string& list_file, HostLink& host) {
     log.write(message_text(Msg::RUN_LOG_DONE_WITH_TRANSFERS));
     run.sign_off_if_signed_on_by_run(initial_state);
     run.close_box();
+    summary.failed = run.failed();
   }
   tk::hide_working();
   log.write(message_text(Msg::RUN_LOG_STRIKE_ANY_KEY));

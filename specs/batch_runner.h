@@ -20,4 +20,10 @@ namespace fvx {
 int run_batch(const std::string& list_file);
 int run_batch(const std::string& list_file, HostLink& host);
 
+// What became of the listed specifications.
+struct BatchSummary {
+  int failed = 0;  // specifications that did not complete, whatever stopped them
+};
+int run_batch(const std::string& list_file, HostLink& host, BatchSummary& summary);
+
 }  // namespace fvx

@@ -3,7 +3,9 @@
 #include "specs/batch_runner.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "specs/program_host_link.h"
 #include "specs/spec_file.h"
 #include "testing/fake_host_link.h"
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 #include "toolkit/toolkit.h"
 
@@ -372,10 +375,31 @@ TEST_F(BatchRunnerTest, AListOrLogThatCannotBeOpenedEndsTheRunWithMinusOne) {
 }
 
 TEST_F(BatchRunnerTest, ALogThatCannotBeWrittenIsReported) {
-  std::filesystem::create_symlink("/dev/full", "ferrovex.log");
   save("A");
-  EXPECT_EQ(run("A\r\n"), -1);
-  EXPECT_NE(stderr_.find("Error 28 Writing File FERROVEX.LOG"), std::string::npos) << stderr_;
+  write_text("jobs.lst", "A\r\n");
+  // The disk is full after the log's first 40 bytes. The box texts go to a
+  // pipe meanwhile, which no file-size limit cuts short.
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  std::fflush(stderr);
+  const int saved_stderr = dup(STDERR_FILENO);
+  dup2(pipe_ends[1], STDERR_FILENO);
+  close(pipe_ends[1]);
+  int result = 0;
+  {
+    test::FileSizeLimit full(40);
+    ASSERT_TRUE(full.set());
+    result = run_batch("jobs.lst", host_);
+  }
+  std::fflush(stderr);
+  dup2(saved_stderr, STDERR_FILENO);
+  close(saved_stderr);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  close(pipe_ends[0]);
+  EXPECT_EQ(result, -1);
+  EXPECT_NE(said.find("Error 27 Writing File FERROVEX.LOG"), std::string::npos) << said;
   EXPECT_EQ(host_.calls.size(), 5u) << "the transfers themselves still ran";
 }
 

@@ -3,12 +3,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "dos/dir_search.h"
 #include "dos/files.h"
+#include "dos/private_file.h"
 #include "messages/messages.h"
 
 namespace fvx {
@@ -97,32 +99,31 @@ std::string existing_spec_file_name(std::string_view name) {
 
 SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
                                std::span<const SelectionCriterion> criteria) {
-  auto opened = open_plain(file, dos::OpenMode::CreatePrivate);
-  if (!opened.ok()) return failed(Msg::ERROR_OPENING_FILE, opened.error().code);
-  dos::File& out = opened.value();
-
+  if (!is_plain_spec_name(file)) return failed(Msg::ERROR_OPENING_FILE, SPEC_NAME_INVALID_ERROR);
   if (!spec_is_read_view(spec)) spec.criteria_count.set(0);
   if (spec_criteria_count(spec) > static_cast<int>(criteria.size())) {
     spec.criteria_count.set(static_cast<std::uint16_t>(criteria.size()));
   }
 
+  // The whole file in one buffer, written in one go: an interrupted or
+  // failed save leaves the old file as it was.
+  std::vector<std::uint8_t> image(SPEC_HEADER_SIZE);
   scramble_secret_fields(spec);
-  errno = 0;
-  const bool header_written = out.write_all(bytes_of(spec));
-  const int header_error = errno;
+  std::memcpy(image.data(), &spec, SPEC_HEADER_SIZE);
   unscramble_secret_fields(spec);
-  if (!header_written) return failed(Msg::ERROR_WRITING_FILE, header_error);
-
   const int count = spec_criteria_count(spec);
   if (spec_is_read_view(spec) && count >= 1) {
-    std::span<const std::uint8_t> records(reinterpret_cast<const std::uint8_t*>(criteria.data()),
-                                          static_cast<std::size_t>(count) * CRITERION_SIZE);
-    errno = 0;
-    if (!out.write_all(records)) return failed(Msg::ERROR_WRITING_FILE, errno);
+    const auto* records = reinterpret_cast<const std::uint8_t*>(criteria.data());
+    image.insert(image.end(), records, records + static_cast<std::size_t>(count) * CRITERION_SIZE);
   }
-  // A full disk may only show when the data is flushed.
-  if (const int closed = out.close(); closed != 0) return failed(Msg::ERROR_WRITING_FILE, closed);
-  return {};
+  const dos::PrivateFileResult written = dos::replace_private_file(file, image);
+  std::fill(image.begin(), image.end(), std::uint8_t{0});
+  switch (written.failed) {
+    case dos::PrivateFileResult::Failed::Nothing: return {};
+    case dos::PrivateFileResult::Failed::Opening: return failed(Msg::ERROR_OPENING_FILE, written.error);
+    case dos::PrivateFileResult::Failed::Writing: return failed(Msg::ERROR_WRITING_FILE, written.error);
+  }
+  return failed(Msg::ERROR_WRITING_FILE, written.error);
 }
 
 SpecFileResult read_spec_file(const std::string& file, TransferSpec& spec,

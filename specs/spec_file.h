@@ -1,6 +1,7 @@
 // Transfer specification files: the specification named N is stored in the
-// current directory as "N.xfr", created with mode 0600 because it carries
-// the host passwords.
+// current directory as "N.xfr", a private file (dos/private_file.h: mode
+// 0600, never written through a link or into another user's file, replaced
+// whole) because it carries the host passwords.
 //
 //   offset  length                 content
 //   0       290                    TransferSpec, password and app_password
@@ -73,8 +74,9 @@ std::string spec_file_failure_text(const SpecFileResult& result, const std::stri
 // separator fails with message 62). A view that is not a Read view is saved
 // without criteria and its criteria_count becomes 0 in spec too; a count
 // above the criteria held is brought down to them. The two secret fields
-// are plain in spec again on return, whatever happened. Failures: 62 (open)
-// or 43 (write, close).
+// are plain in spec again on return, whatever happened. Failures: 62 (open,
+// or what stands at the name is not the user's own file) or 43 (write,
+// close, the rename over the old file); the old file is then unchanged.
 SpecFileResult write_spec_file(const std::string& file, TransferSpec& spec,
                                std::span<const SelectionCriterion> criteria);
 

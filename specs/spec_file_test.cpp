@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 
 namespace fvx {
@@ -168,15 +171,72 @@ TEST_F(SpecFileTest, ANameFindsItsFileWhateverTheCaseAsOnDos) {
 }
 
 TEST_F(SpecFileTest, AFailedWriteReportsMessage43AndLeavesThePasswordsPlain) {
-  std::filesystem::create_symlink("/dev/full", "FULL.xfr");
+  TransferSpec old = spec_named("FULL", "Read", 0);
+  ASSERT_TRUE(write_spec_file("FULL.xfr", old, {}).ok());
+  const Bytes before = file_bytes("FULL.xfr");
   TransferSpec spec = spec_named("FULL", "Read", 0);
   set_fixed_text(spec.password, "PW");
   set_fixed_text(spec.app_password, "AP");
-  const SpecFileResult result = write_spec_file("FULL.xfr", spec, {});
+  SpecFileResult result;
+  {
+    // The disk is full after 100 bytes.
+    test::FileSizeLimit full(100);
+    ASSERT_TRUE(full.set());
+    result = write_spec_file("FULL.xfr", spec, {});
+  }
   EXPECT_EQ(result.message, Msg::ERROR_WRITING_FILE);
-  EXPECT_EQ(result.error, ENOSPC);
+  EXPECT_EQ(result.error, EFBIG);
   EXPECT_EQ(fixed_text(spec.password), "PW");
   EXPECT_EQ(fixed_text(spec.app_password), "AP");
+  EXPECT_EQ(file_bytes("FULL.xfr"), before) << "the old file is whole";
+}
+
+// In a directory others can write, what they put at the file's name never
+// receives the passwords: the save fails with message 62 and the system
+// error number, and their file or link is as it was.
+TEST_F(SpecFileTest, APlantedLinkOrAnotherUsersFileNeverReceivesTheSpecification) {
+  put_file("theirs.txt", Bytes{'t'});
+  struct Case {
+    const char* name;
+    bool (*plant)();
+    int error;
+  } const cases[] = {
+      {"link to their file", [] { return symlink("theirs.txt", "CUSTVAR.xfr") == 0; }, ELOOP},
+      {"link to a file they hope for", [] { return symlink("wanted.txt", "CUSTVAR.xfr") == 0; }, ELOOP},
+      {"their file open to all",
+       [] {
+         put_file("CUSTVAR.xfr", Bytes{'t'});
+         return chmod("CUSTVAR.xfr", 0666) == 0 && geteuid() == 0 && chown("CUSTVAR.xfr", 65534, 65534) == 0;
+       },
+       EPERM},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("CUSTVAR.xfr");
+    if (!c.plant()) {
+      std::cout << "skipped (another user's file needs root): " << c.name << "\n";
+      continue;
+    }
+    TransferSpec spec = spec_named("CUSTVAR", "Read", 0);
+    set_fixed_text(spec.password, "SECRET");
+    const SpecFileResult result = write_spec_file("CUSTVAR.xfr", spec, {});
+    EXPECT_EQ(result.message, Msg::ERROR_OPENING_FILE);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(spec_file_failure_text(result, "CUSTVAR.xfr"),
+              "Error " + std::to_string(c.error) + " Opening File CUSTVAR.xfr");
+    EXPECT_EQ(file_bytes("theirs.txt"), Bytes{'t'});
+    EXPECT_FALSE(std::filesystem::exists("wanted.txt"));
+    if (!std::filesystem::is_symlink("CUSTVAR.xfr")) {
+      EXPECT_EQ(file_bytes("CUSTVAR.xfr"), Bytes{'t'});
+    }
+  }
+  // Their file gone, the user's own save works and is private.
+  std::filesystem::remove("CUSTVAR.xfr");
+  TransferSpec spec = spec_named("CUSTVAR", "Read", 0);
+  ASSERT_TRUE(write_spec_file("CUSTVAR.xfr", spec, {}).ok());
+  struct stat st {};
+  ASSERT_EQ(stat("CUSTVAR.xfr", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST_F(SpecFileTest, AFailedLoadLeavesTheSpecificationAsItWas) {

@@ -1,8 +1,9 @@
 // The headless back end: keys from a queue, the screen only in memory, box
-// texts on standard error, no display delays.
+// texts on standard error (control characters replaced), no display delays.
 #include <cstdio>
 #include <cstdlib>
 
+#include "dos/console_text.h"
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
 
@@ -37,7 +38,9 @@ int HeadlessBackend::wait_key(const std::function<void()>& idle) {
 }
 
 void HeadlessBackend::report(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
+  // Box texts carry names from files and texts from the host: nothing of
+  // them may steer the terminal that standard error often is.
+  std::fprintf(stderr, "%s\n", dos::console_text(text).c_str());
   std::fflush(stderr);
 }
 

@@ -6,6 +6,7 @@
 // the host is about to overwrite.
 #include "transfer/download.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,26 +68,53 @@ class FileSink final : public OutputSink {
 
 // Opens the PC file for reading and writing, creating it when missing. The
 // PC file is a file of the current directory: a name with a path is
-// refused, so that a specification never writes elsewhere.
-dos::Result<dos::File> open_pc_file(const std::string& name) {
+// refused, so that a specification never writes elsewhere. The name may be
+// a link of the user's; a file the program creates itself is never created
+// where a dangling link points.
+dos::Result<dos::File> open_pc_file(const std::string& name, bool& created) {
+  created = false;
   if (!dos::is_plain_file_name(name)) return dos::Error{EINVAL, "not a file of the current directory: " + name};
   auto existing = dos::File::open(name, dos::OpenMode::ReadWrite);
   if (existing.ok() || existing.error().code != ENOENT) return existing;
-  return dos::File::open(name, dos::OpenMode::Create);
+  auto made = dos::File::open(name, dos::OpenMode::CreateNew);
+  created = made.ok();
+  return made;
 }
 
-// Replaces or extends the file as the request says.
-ResultCode prepare_pc_file(const TransferRequest& request, const FormatOps& ops, FormatContext& format,
-                           dos::File& file) {
+// A file this download created and never wrote goes again, when the name
+// still names it: the directory is as it was.
+void remove_unwritten_file(dos::File& file, const std::string& name) {
+  struct stat opened {};
+  struct stat named {};
+  if (fstat(file.fd(), &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+      opened.st_ino == named.st_ino && named.st_size == 0) {
+    unlink(name.c_str());
+  }
+}
+
+// Where an extended file takes new rows, found before anything is asked of
+// the host (an existing DIF or worksheet file whose rows cannot be found is
+// refused unchanged). Nothing is written yet; `length` is the file's.
+ResultCode position_pc_file(const TransferRequest& request, const FormatOps& ops, FormatContext& format,
+                            dos::File& file, std::int64_t& length) {
   format.rows_before = 0;
+  length = file.length();
+  if (length < 0) return RC_PC_FILE_READ;
+  if (request.replace_pc_file.get() == 1) return RC_OK;
+  if (file.seek(length) < 0) return RC_PC_FILE_READ;
+  if (length == 0) return RC_OK;
+  return position_for_append(ops, format, file);
+}
+
+// The first block of records is in hand: only now is a file to be replaced
+// cut, and a new table begun with its header.
+ResultCode start_pc_file(const TransferRequest& request, const FormatOps& ops, FormatContext& format,
+                         dos::File& file, std::int64_t length) {
   if (request.replace_pc_file.get() == 1) {
     if (!file.truncate(0) || file.seek(0) < 0) return RC_PC_FILE_WRITE;
     return write_pc_header(ops, format, file);
   }
-  const std::int64_t length = file.length();
-  if (length < 0 || file.seek(length) < 0) return RC_PC_FILE_READ;
-  if (length == 0) return write_pc_header(ops, format, file);
-  return position_for_append(ops, format, file);
+  return length == 0 ? write_pc_header(ops, format, file) : RC_OK;
 }
 
 ResultCode request_first_block(std::span<std::uint8_t> block, CopiedBlock& copied) {
@@ -157,30 +185,26 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   const FormatOps& ops = found != nullptr ? *found : PLAIN_TEXT;
   FormatContext format = make_format_context(current_spec, std::span(ctx.fields.data(), ctx.field_count),
                                              ctx.record_stride(), ctx.unpacked_blocks);
-  auto opened = open_pc_file(file_name);
+  bool created = false;
+  auto opened = open_pc_file(file_name, created);
   if (!opened.ok()) {
     close_exchange(RC_PC_FILE_OPEN);
     record_count = 0;
     return RC_PC_FILE_OPEN;
   }
   dos::File& file = opened.value();
-  rc = prepare_pc_file(request, ops, format, file);
-  if (rc != RC_OK) {
-    file.close();
-    close_exchange(rc);
-    record_count = 0;
-    return rc;
-  }
-
-  // A DIF table or worksheet whose header is down but not its trailer can
-  // be neither read nor appended to: it is closed with no rows.
+  std::int64_t length = 0;
+  rc = position_pc_file(request, ops, format, file, length);
+  // Until the first block is in hand nothing is written: a transfer that
+  // fails before leaves the file as it was, or no file.
   auto give_up = [&](ResultCode failure) {
-    close_exchange(failure);
-    if (ops.write_header != nullptr) write_pc_trailer(ops, format, file, 0);
+    if (created) remove_unwritten_file(file, file_name);
     file.close();
+    close_exchange(failure);
     record_count = 0;
     return failure;
   };
+  if (rc != RC_OK) return give_up(rc);
 
   show_progress(Msg::EXECUTING_DOWNLOAD, file_name.c_str());
   // One buffer for the whole transfer: the block read from the screen,
@@ -197,6 +221,8 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
 
   CopiedBlock copied;
   rc = request_first_block(block, copied);
+  if (rc != RC_OK) return give_up(rc);
+  rc = start_pc_file(request, ops, format, file, length);
   if (rc != RC_OK) return give_up(rc);
   FileSink sink(file, ctx.record_count);
   rc = receive_blocks(ctx, ops, format, block, out, sink, copied);

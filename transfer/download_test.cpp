@@ -18,6 +18,7 @@
 #include "formats/worksheet.h"
 #include "host/request_codes.h"
 #include "records/transfer_spec.h"
+#include "session/control_block.h"
 #include "session/result_codes.h"
 #include "transfer/engine_test_support.h"
 #include "transfer/library_lines.h"
@@ -231,6 +232,14 @@ class DownloadLeavesAWholeFile : public Download {
                   text.find("EOD") == text.rfind("EOD");
     return {text.substr(DIF_TUPLE_COUNT_OFFSET, DIF_TUPLE_COUNT_DIGITS), tuples, marker};
   }
+  // A whole DIF table of `tuples` tuples: the count in its header and in
+  // its rows agree, and it ends with its end marker.
+  static void expect_whole_dif(const std::string& name, std::int32_t tuples) {
+    DifState after = dif_state(name);
+    EXPECT_EQ(after.tuples, tuples);
+    EXPECT_EQ(after.header_count, five_digits(static_cast<std::uint32_t>(tuples)));
+    EXPECT_TRUE(after.ends_with_marker);
+  }
   static std::string five_digits(std::uint32_t n) {
     std::string digits = std::to_string(n);
     return std::string(5 - digits.size(), '0') + digits;
@@ -308,10 +317,7 @@ TEST_F(DownloadLeavesAWholeFile, ShortWriteIsTakenBackBeforeTheTrailer) {
     EXPECT_EQ(rc, RC_PC_FILE_WRITE);
     EXPECT_EQ(count, 4u);  // the records of the block that did not go out are counted
     if (c.format == 2) {
-      DifState after = dif_state("pc.out");
-      EXPECT_EQ(after.tuples, 2);
-      EXPECT_EQ(after.header_count, "00002");
-      EXPECT_TRUE(after.ends_with_marker);
+      expect_whole_dif("pc.out", 2);
     } else {
       std::string text = read_file("pc.out");
       EXPECT_EQ(text.size(), WKS_BEGINNING_OF_FILE_RECORD.size() + 2 * wks_row + WKS_END_OF_FILE_RECORD.size());
@@ -322,26 +328,64 @@ TEST_F(DownloadLeavesAWholeFile, ShortWriteIsTakenBackBeforeTheTrailer) {
   }
 }
 
-TEST_F(DownloadLeavesAWholeFile, DifBegunBeforeAFailedFirstBlockIsClosed) {
-  // The header is down when the first block request goes unanswered (2011).
-  serve({{"001"}});
-  host.silent_at = 2;
-  auto dif = make_request(AS_400, DIRECTION_RECEIVE, 2, "VIEW", 'R', "pc.dif");
-  EXPECT_EQ(run(dif), RC_NO_ANSWER);
-  DifState after = dif_state("pc.dif");
-  EXPECT_EQ(after.tuples, 0);  // not -1: a later append finds where the rows go
-  EXPECT_EQ(after.header_count, "00000");
-  EXPECT_TRUE(after.ends_with_marker);
-}
-
-TEST_F(DownloadLeavesAWholeFile, WorksheetBegunBeforeAFailedFirstBlockIsClosed) {
-  serve({{"001"}});
-  host.silent_at = 2;
-  auto wks = make_request(AS_400, DIRECTION_RECEIVE, 3, "VIEW", 'R', "pc.wks");
-  EXPECT_EQ(run(wks), RC_NO_ANSWER);
-  std::string closed(WKS_BEGINNING_OF_FILE_RECORD.begin(), WKS_BEGINNING_OF_FILE_RECORD.end());
-  closed.append(WKS_END_OF_FILE_RECORD.begin(), WKS_END_OF_FILE_RECORD.end());
-  EXPECT_EQ(read_file("pc.wks"), closed);
+// The first block request fails (no answer, 2011): the file is as it was,
+// byte for byte, whether it was to be replaced or extended, and where there
+// was none there is none.
+TEST_F(DownloadLeavesAWholeFile, AFailedFirstBlockLeavesTheFileAsItWas) {
+  const std::string dif = [] {
+    const auto header = make_dif_header(1);
+    return std::string(header.begin(), header.end()) + "-1,0\r\nBOT\r\n0,7\r\nV\r\n" + std::string(DIF_TRAILER);
+  }();
+  const std::string wks = std::string(WKS_BEGINNING_OF_FILE_RECORD.begin(), WKS_BEGINNING_OF_FILE_RECORD.end()) +
+                          std::string(WKS_END_OF_FILE_RECORD.begin(), WKS_END_OF_FILE_RECORD.end());
+  struct Case {
+    const char* name;
+    int format;
+    std::optional<std::string> before;  // none: no file yet
+    bool replace;
+  } const cases[] = {
+      {"DIF replaced", 2, dif, true},
+      {"DIF extended", 2, dif, false},
+      {"worksheet replaced", 3, wks, true},
+      {"text replaced", 6, std::string("a good file\r\n"), true},
+      {"new DIF", 2, std::nullopt, true},
+      {"new worksheet", 3, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("pc.out");
+    if (c.before) write_file("pc.out", *c.before);
+    {
+      test::TransferHost fresh(emu);
+      serve({{"001"}});
+      fresh.view = host.view;
+      fresh.blocks = host.blocks;
+      fresh.silent_at = 2;
+      auto request = make_request(AS_400, DIRECTION_RECEIVE, c.format, "VIEW", 'R', "pc.out");
+      request.replace_pc_file.set(c.replace ? 1 : 0);
+      EXPECT_EQ(run(request), RC_NO_ANSWER);
+      EXPECT_EQ(std::ifstream("pc.out").good(), c.before.has_value());
+      EXPECT_EQ(read_file("pc.out"), c.before.value_or(""));
+      // The silent host left the keyboard locked; the next run finds it free.
+      emu.memory().write8(emu.address(0, CB_KEYBOARD_STATE), 0);
+    }
+    if (c.before) continue;
+    // A later download makes it a whole table.
+    test::TransferHost later(emu);
+    serve({{"001", "002"}});
+    later.view = host.view;
+    later.blocks = host.blocks;
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, c.format, "VIEW", 'R', "pc.out");
+    request.replace_pc_file.set(0);
+    EXPECT_EQ(run(request), RC_OK);
+    if (c.format == 2) {
+      expect_whole_dif("pc.out", 2);
+    } else {
+      auto file = dos::File::open("pc.out", dos::OpenMode::ReadWrite);
+      ASSERT_TRUE(file.ok());
+      EXPECT_EQ(find_worksheet_rows(file.value()), 1);
+    }
+  }
 }
 
 TEST_F(Download, WorksheetRowsPast65535StopWith3010AndKeepTheTrailer) {

@@ -1,13 +1,12 @@
 // Reading and writing "logon.dat".
 #include "ui/logon_defaults.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "dos/files.h"
+#include "dos/private_file.h"
 #include "messages/message_table.h"
 
 namespace fvx {
@@ -32,20 +31,19 @@ bool read_logon_defaults(TransferSpec& spec) {
 }
 
 SpecFileResult write_logon_defaults(const TransferSpec& spec) {
-  // Made anew rather than truncated, so that an old file's permissions go
-  // with it.
-  unlink(LOGON_DEFAULTS_FILE);
-  auto opened = dos::File::open(LOGON_DEFAULTS_FILE, dos::OpenMode::CreatePrivate);
-  if (!opened.ok()) return SpecFileResult{Msg::ERROR_OPENING_FILE, opened.error().code};
+  // A private file, replaced whole: never written through a link or into
+  // another user's file, and an old file's permissions go with it.
   TransferSpec on_disk = spec;
   scramble_secret_fields(on_disk);
-  errno = 0;
-  const bool written =
-      opened.value().write_all(std::span(reinterpret_cast<const std::uint8_t*>(&on_disk), sizeof on_disk));
-  const int error = errno;
-  if (!written) return SpecFileResult{Msg::ERROR_WRITING_FILE, error};
-  if (const int closed = opened.value().close(); closed != 0) return SpecFileResult{Msg::ERROR_WRITING_FILE, closed};
-  return {};
+  const dos::PrivateFileResult written =
+      dos::replace_private_file(LOGON_DEFAULTS_FILE, std::span(reinterpret_cast<const std::uint8_t*>(&on_disk), sizeof on_disk));
+  std::memset(&on_disk, 0, sizeof on_disk);
+  switch (written.failed) {
+    case dos::PrivateFileResult::Failed::Nothing: return {};
+    case dos::PrivateFileResult::Failed::Opening: return SpecFileResult{Msg::ERROR_OPENING_FILE, written.error};
+    case dos::PrivateFileResult::Failed::Writing: return SpecFileResult{Msg::ERROR_WRITING_FILE, written.error};
+  }
+  return SpecFileResult{Msg::ERROR_WRITING_FILE, written.error};
 }
 
 }  // namespace fvx

@@ -27,9 +27,11 @@ void apply_logon_defaults(std::span<const std::uint8_t> bytes, TransferSpec& spe
 bool read_logon_defaults(TransferSpec& spec);
 
 // Replaces "logon.dat" with `spec` (secret fields scrambled on disk, spec
-// itself left plain), created readable by its owner only. Failures: 62
-// (cannot create it; nothing written) or 43 (writing or closing failed),
-// with the system error number.
+// itself left plain), a private file (dos/private_file.h: readable by its
+// owner only, never written through a link or into another user's file).
+// Failures: 62 (cannot create it, or what stands at the name is not the
+// user's own file; nothing written) or 43 (writing failed; the old file is
+// whole), with the system error number.
 SpecFileResult write_logon_defaults(const TransferSpec& spec);
 
 }  // namespace fvx
