@@ -39,7 +39,7 @@ dos::PcMemory memory;
 SessionHandle current = 0;
 std::uint32_t screen_address = 0;
 // The session whose lock this program holds, 0 for none.
-SessionHandle locked = 0;
+SessionHandle claimed = 0;
 bool emulator_gone = false;
 std::chrono::steady_clock::time_point resident_checked{};
 // The current block offers the wake-up word and the key ring.
@@ -49,8 +49,8 @@ bool wake_offered = false;
 std::uint32_t session_lock_address(SessionHandle handle) { return dos::linear_address(handle, 0); }
 
 void release_session_lock() {
-  if (locked != 0 && mapped_image) mapped_image->unlock_byte(session_lock_address(locked));
-  locked = 0;
+  if (claimed != 0 && mapped_image) mapped_image->unlock_byte(session_lock_address(claimed));
+  claimed = 0;
 }
 
 std::uint32_t block_address(std::uint16_t offset) {
@@ -132,7 +132,7 @@ ResultCode send_keys(std::initializer_list<std::uint8_t> keys, std::uint32_t tim
 }  // namespace
 
 void set_pc_memory(dos::PcMemory new_memory) {
-  locked = 0;
+  claimed = 0;
   mapped_image.reset();
   memory = new_memory;
   emulator_gone = false;
@@ -146,7 +146,7 @@ void reset_session_state() {
   last_cursor = 0;
   current = 0;
   screen_address = 0;
-  locked = 0;
+  claimed = 0;
   wake_offered = false;
   mapped_image.reset();
   memory = dos::PcMemory();
@@ -210,10 +210,10 @@ ResultCode select_session(int n) {
   // The screen and the table must lie inside the block's segment.
   if (screen_offset + SCREEN_SIZE > 0x10000 || table_offset + 256 > 0x10000) return RC_BAD_SESSION;
   // Another program working in the session would type into the same screen.
-  if (handle != locked && mapped_image) {
+  if (handle != claimed && mapped_image) {
     if (!mapped_image->lock_byte(session_lock_address(handle))) return RC_BAD_SESSION;
     release_session_lock();
-    locked = handle;
+    claimed = handle;
   }
   current = handle;
   screen_address = dos::linear_address(handle, screen_offset);
@@ -227,7 +227,7 @@ SessionHandle current_session() { return current; }
 bool session_in_use(int n) {
   if (n < 1 || n > MAX_SESSIONS || !mapped_image) return false;
   const SessionHandle handle = session_table.entries[n - 1];
-  return handle != 0 && handle != locked && mapped_image->byte_locked_by_other(session_lock_address(handle));
+  return handle != 0 && handle != claimed && mapped_image->byte_locked_by_other(session_lock_address(handle));
 }
 
 void release_session() { release_session_lock(); }
