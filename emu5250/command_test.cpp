@@ -189,6 +189,43 @@ TEST_F(CommandTest, RunPassesTheSecondSignalAsItIs) {
   EXPECT_FALSE(fs::exists(image_));
 }
 
+// FERROVEX_PCMEM names a file that is there already: the image a killed
+// emulator left is taken over (and removed at the end), any other file is
+// refused and left exactly as it was.
+TEST_F(CommandTest, OnlyAStaleImageOfItsOwnIsTakenOver) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    fs::perms mode;
+    bool taken_over;
+  } const cases[] = {
+      {"the user's notes", "notes of the user's\n", fs::perms(0644), false},
+      {"a private file of another size", "private\n", fs::perms(0600), false},
+      {"the image of a killed emulator", std::string(fvx::dos::PC_MEMORY_SIZE, '\x01'), fs::perms(0600), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    { std::ofstream(image_, std::ios::binary) << c.bytes; }
+    fs::permissions(image_, c.mode);
+    EmuProcess emu(dir_, serving("run", {"--", "/bin/true"}));
+    Finished f = emu.wait();
+    if (c.taken_over) {
+      EXPECT_EQ(f.status, 0) << f.output;
+      EXPECT_FALSE(fs::exists(image_)) << "removed at the end like its own";
+      continue;
+    }
+    EXPECT_EQ(f.status, 1) << f.output;
+    EXPECT_NE(f.output.find("not an image of this emulator"), std::string::npos) << f.output;
+    ASSERT_TRUE(fs::exists(image_)) << "neither truncated nor deleted";
+    std::ifstream in(image_, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), c.bytes);
+    EXPECT_EQ(fs::status(image_).permissions(), c.mode);
+    fs::remove(image_);
+  }
+}
+
 TEST_F(CommandTest, SecondEmulatorIsRefusedWhileTheFirstServes) {
   EmuProcess first(dir_, serving("serve"));
   ASSERT_TRUE(wait_resident(image_));
