@@ -11,13 +11,12 @@
 #include "toolkit/boxes.h"
 #include "toolkit/pick_list.h"
 #include "ui/host_list_items.h"
+#include "ui/host_pick_lists.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
 
 namespace {
-
-constexpr int LIBRARY_LIST_ROWS = 10;
 
 // The host's library list under the working notice; its names, or the
 // host's result.
@@ -59,13 +58,8 @@ int update_picked_library() {
   }
   tk::ItemList items;
   for (const auto& name : names) items.push_back(tk::Item{name, 0});
-  const std::string title = message_text(Msg::HOST_LIBRARIES);
-  tk::PickListSpec spec;
-  spec.title = title;
-  spec.rows = LIBRARY_LIST_ROWS;
-  spec.width = tk::width_for(title);
   show_status(Msg::STATUS_LIST);
-  const tk::PickResult result = tk::pick_from_list(items, spec);
+  const tk::PickResult result = tk::pick_from_list(items, host_libraries_list_spec());
   if (result.key == tk::K_ENTER && result.index >= 0) {
     request_update(cut_at_blank(names[static_cast<std::size_t>(result.index)]));
   }

@@ -132,13 +132,9 @@ int pick_library(tk::Form& form, int field, int key, ViewRecord& record) {
     set_fixed_text(record.head.library, "");
     return -1;
   }
-  const std::string title = message_text(Msg::HOST_LIBRARIES);
-  tk::PickListSpec spec;
-  spec.title = title;
-  spec.rows = NAME_LIST_ROWS;
-  spec.width = tk::width_for(title);
   show_status(Msg::STATUS_LIST);
-  const tk::PickResult result = pick_name(form, names, padded_name(form.text(field), HOST_NAME_WIDTH), spec);
+  const tk::PickResult result =
+      pick_name(form, names, padded_name(form.text(field), HOST_NAME_WIDTH), host_libraries_list_spec());
   show_status(Msg::STATUS_FORM);
   if (result.key == tk::K_ENTER && result.index >= 0) {
     const std::string name = cut_at_blank(names[static_cast<std::size_t>(result.index)]);
@@ -147,6 +143,14 @@ int pick_library(tk::Form& form, int field, int key, ViewRecord& record) {
   }
   form.redraw();
   return 0;
+}
+
+tk::PickListSpec host_libraries_list_spec() {
+  tk::PickListSpec spec;
+  spec.title = message_text(Msg::HOST_LIBRARIES);
+  spec.rows = NAME_LIST_ROWS;
+  spec.width = tk::width_for(spec.title);
+  return spec;
 }
 
 int pick_file(tk::Form& form, int field, int key, ViewRecord& record) {

@@ -67,6 +67,11 @@ int pick_library(tk::Form& form, int field, int key, ViewRecord& record);
 // after message 127 (host error) or 128 (no files).
 int pick_file(tk::Form& form, int field, int key, ViewRecord& record);
 
+// The list of the host's libraries as both the library field and the file
+// list update show it: titled "Host Libraries", centred, 10 rows, as wide
+// as its title.
+tk::PickListSpec host_libraries_list_spec();
+
 // The handlers above as form-field handlers; `record` must outlive the form.
 tk::FieldHandler member_field_handler(const ViewRecord& record, tk::Placement list_centre);
 tk::FieldHandler view_editor_member_field_handler(ViewRecord& record);

@@ -289,6 +289,24 @@ TEST_F(HostPickListsTest, LibraryListFillsFieldAndRecordOrEmptiesBothOnFailure) 
   }
 }
 
+// More names than the list has rows: it scrolls, and every one can be
+// reached and taken whole.
+TEST_F(HostPickListsTest, LongRepliesScrollAndEveryNameCanBeTaken) {
+  HostList many;
+  for (int i = 0; i < 190; ++i) {  // what a full data area of the screen holds
+    std::string name = "LIB" + std::to_string(i);
+    name.resize(HOST_NAME_WIDTH, ' ');
+    many.insert(many.end(), name.begin(), name.end());
+  }
+  host_.libraries = many;
+  tk::push_keys({tk::K_END, tk::K_ENTER});
+  EXPECT_EQ(pick_library(form_, LIBRARY, tk::K_ENTER, record_), 0);
+  EXPECT_EQ(form_.text(LIBRARY), "LIB189");
+  tk::push_keys({tk::K_HOME, tk::K_PGDN, tk::K_PGDN, tk::K_ENTER});
+  EXPECT_EQ(pick_library(form_, LIBRARY, tk::K_ENTER, record_), 0);
+  EXPECT_EQ(form_.text(LIBRARY), "LIB20");
+}
+
 TEST_F(HostPickListsTest, FileFieldWithoutLibraryShows145BeforeAnyPrompt) {
   capture_on_f9();
   for (int key : {static_cast<int>(tk::K_ENTER), static_cast<int>('A')}) {

@@ -1,7 +1,6 @@
 // The library view form.
 #include "ui/library_view_form.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
 #include "ui/form_positions.h"
+#include "ui/form_table.h"
 #include "ui/host_list_items.h"
 #include "ui/host_pick_lists.h"
 #include "ui/screen_frame.h"
@@ -70,19 +70,10 @@ constexpr bool fields_in_order() {
 }
 static_assert(fields_in_order(), "LIBRARY_VIEW_FIELDS holds the fields in their order");
 
-constexpr std::size_t image_size() {
-  std::size_t size = 0;
-  for (const auto& f : LIBRARY_VIEW_FIELDS) size += static_cast<std::size_t>(f.max) + 1;
-  return size;
-}
 constexpr std::size_t LIBRARY_VIEW_IMAGE_SIZE = 45;
-static_assert(image_size() == LIBRARY_VIEW_IMAGE_SIZE);
+static_assert(form_image_size(LIBRARY_VIEW_FIELDS) == LIBRARY_VIEW_IMAGE_SIZE);
 
-constexpr std::array<int, FIELD_COUNT> HELP_TOPICS = [] {
-  std::array<int, FIELD_COUNT> topics{};
-  for (int i = 0; i < FIELD_COUNT; ++i) topics[static_cast<std::size_t>(i)] = LIBRARY_VIEW_FIELDS[i].help;
-  return topics;
-}();
+constexpr auto HELP_TOPICS = form_help_topics(LIBRARY_VIEW_FIELDS);
 
 // A member type chosen with ENTER proposes the host's record length for it
 // at once.
@@ -133,12 +124,7 @@ int library_view_form(bool receive, const ViewRecord& record) {
     tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
     return -1;
   }
-  std::size_t at = 0;
-  for (const auto& f : LIBRARY_VIEW_FIELDS) {
-    const std::size_t slot = static_cast<std::size_t>(f.max) + 1;
-    set_fixed_text(f.spec_field(current_spec), fixed_text(std::span<const char>(data).subspan(at, slot)));
-    at += slot;
-  }
+  store_form_image(LIBRARY_VIEW_FIELDS, data, current_spec);
   const bool system_36 = spec_is_system_36(current_spec);
   set_fixed_text(current_spec.direction, receive ? "Receive" : "Send");
   set_fixed_text(current_spec.host_library, system_36 ? "" : fixed_text(record.head.library));

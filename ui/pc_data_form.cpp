@@ -1,7 +1,6 @@
 // The PC data form.
 #include "ui/pc_data_form.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
 #include "ui/form_positions.h"
+#include "ui/form_table.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -55,19 +55,10 @@ constexpr PcDataField PC_DATA_FIELDS[] = {
      [](TransferSpec& s) { return std::span<char>(s.skip_bad_records); }},
 };
 
-constexpr std::size_t image_size() {
-  std::size_t size = 0;
-  for (const auto& f : PC_DATA_FIELDS) size += static_cast<std::size_t>(f.max) + 1;
-  return size;
-}
 constexpr std::size_t PC_DATA_IMAGE_SIZE = 81;
-static_assert(image_size() == PC_DATA_IMAGE_SIZE);
+static_assert(form_image_size(PC_DATA_FIELDS) == PC_DATA_IMAGE_SIZE);
 
-constexpr std::array<int, std::size(PC_DATA_FIELDS)> HELP_TOPICS = [] {
-  std::array<int, std::size(PC_DATA_FIELDS)> topics{};
-  for (std::size_t i = 0; i < topics.size(); ++i) topics[i] = PC_DATA_FIELDS[i].help;
-  return topics;
-}();
+constexpr auto HELP_TOPICS = form_help_topics(PC_DATA_FIELDS);
 
 
 }  // namespace
@@ -91,12 +82,7 @@ int pc_data_form() {
     tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
     return -1;
   }
-  std::size_t at = 0;
-  for (const auto& f : PC_DATA_FIELDS) {
-    const std::size_t slot = static_cast<std::size_t>(f.max) + 1;
-    set_fixed_text(f.spec_field(current_spec), fixed_text(std::span<const char>(data).subspan(at, slot)));
-    at += slot;
-  }
+  store_form_image(PC_DATA_FIELDS, data, current_spec);
   return 0;
 }
 
