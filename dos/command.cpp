@@ -17,9 +17,6 @@
 #ifndef FERROVEX_DATA_DIR
 #define FERROVEX_DATA_DIR ""
 #endif
-#ifndef FERROVEX_SOURCE_DATA_DIR
-#define FERROVEX_SOURCE_DATA_DIR ""
-#endif
 
 namespace fvx::dos {
 
@@ -87,8 +84,10 @@ std::string env_or(const char* name, const char* fallback) {
 
 std::vector<std::string> data_directories() {
   std::vector<std::string> dirs;
-  // An installed program finds its files beside itself, wherever it was
-  // installed; one in the build tree finds the source tree's.
+  // A program finds its files beside itself, wherever it was installed or
+  // unpacked; a build tree holds share/ferrovex as a link to the source
+  // tree's data/, so its programs take the same road. Nothing of the tree a
+  // program was built in is compiled into it.
   char exe[4096];
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n > 0) {
@@ -99,7 +98,6 @@ std::vector<std::string> data_directories() {
       if (file_exists(installed)) dirs.push_back(installed);
     }
   }
-  if (*FERROVEX_SOURCE_DATA_DIR != '\0') dirs.emplace_back(FERROVEX_SOURCE_DATA_DIR);
   if (*FERROVEX_DATA_DIR != '\0') dirs.emplace_back(FERROVEX_DATA_DIR);
   return dirs;
 }

@@ -14,9 +14,9 @@ namespace fvx::dos {
 int run_command_line(const std::string& line);
 
 // Directories that hold the files shipped beside the program, searched in
-// order: share/ferrovex beside the running program's bin/ (an installed
-// copy, whatever its prefix), the source tree's data/, the configured
-// install directory.
+// order: share/ferrovex beside the directory of the running program (an
+// installed or unpacked copy, whatever its prefix, or a build tree), then
+// the configured install directory.
 std::vector<std::string> data_directories();
 // The first shipped file of that name, or an empty string.
 std::string find_data_file(const std::string& name);
