@@ -242,7 +242,8 @@ options of run and serve:
   --drop CODE:N         drop the connection at the N-th request of CODE
                      (CODE decimal or 0x hexadecimal)
 
-The PC memory image is FERROVEX_PCMEM when set, else /dev/shm/ferrovex-pcmem-UID.
+The PC memory image is FERROVEX_PCMEM when set, else $XDG_RUNTIME_DIR/ferrovex-pcmem
+when that directory is yours and closed to others, else /dev/shm/ferrovex-pcmem-UID.
 )";
 }
 
