@@ -14,9 +14,12 @@ namespace emu {
 
 enum class PollPause { Spin, Sleep };
 
-// About 100 microseconds of pause hints: longer than a program takes from
-// seeing an answer to writing its next key, even one that had to be woken.
-inline constexpr std::uint32_t SPIN_POLLS = 2500;
+// About 300 microseconds of looks with pause hints: longer than a program
+// takes from an answer to its next key even when it had to be woken for
+// the answer (a futex wake-up takes 30-200 microseconds on this kind of
+// machine). Shorter, a program that slept once would find the key taker
+// asleep at its next key too, and both would go on paying for wake-ups.
+inline constexpr std::uint32_t SPIN_POLLS = 7500;
 // A sleep that no ring ends (a key written by a program that does not ring)
 // lasts at most this long.
 inline constexpr auto KEY_SLEEP_STEP = std::chrono::milliseconds(50);
