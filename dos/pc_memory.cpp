@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -125,37 +124,6 @@ void PcMemory::wait_while(std::uint32_t address, std::uint32_t seen, std::chrono
   // Not FUTEX_PRIVATE: the sleeper and the waker are two processes mapping
   // the same file.
   if (syscall(SYS_futex, w, FUTEX_WAIT, seen, &ts, nullptr, 0) != 0 && errno == ENOSYS) sleep_instead(timeout);
-}
-
-void wait_while_all(const PcMemory& memory, std::span<const WatchedWord> words, std::chrono::microseconds timeout) {
-  std::array<futex_waitv, MAX_WATCHED_WORDS> waiters{};
-  std::size_t count = 0;
-  for (const WatchedWord& watched : words) {
-    if (count == waiters.size()) break;
-    if (!memory.contains(watched.address, 4)) continue;
-    const std::uint8_t* p = memory.bytes().data() + watched.address;
-    if ((reinterpret_cast<std::uintptr_t>(p) & 3) != 0) continue;
-    futex_waitv& waiter = waiters[count++];
-    waiter.val = watched.seen;
-    waiter.uaddr = reinterpret_cast<std::uintptr_t>(p);
-    waiter.flags = FUTEX_32;
-  }
-  if (count == 0) return sleep_instead(timeout);
-  // futex_waitv takes an absolute time.
-  timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  const timespec step = relative_timespec(timeout);
-  until.tv_sec += step.tv_sec;
-  until.tv_nsec += step.tv_nsec;
-  if (until.tv_nsec >= 1'000'000'000) {
-    until.tv_nsec -= 1'000'000'000;
-    ++until.tv_sec;
-  }
-  if (syscall(SYS_futex_waitv, waiters.data(), static_cast<unsigned>(count), 0u, &until,
-              CLOCK_MONOTONIC) != 0 &&
-      errno == ENOSYS) {
-    sleep_instead(timeout);
-  }
 }
 
 }  // namespace fvx::dos

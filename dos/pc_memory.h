@@ -93,16 +93,6 @@ class PcMemory {
   WriteWatch* watch_ = nullptr;
 };
 
-// A wait on several words of one image at once (the emulator's key poller
-// watching every session's key slot): until any of them no longer holds
-// what was seen, a wake-up on one of them, or the timeout.
-inline constexpr std::size_t MAX_WATCHED_WORDS = 16;  // more are not watched
-struct WatchedWord {
-  std::uint32_t address = 0;
-  std::uint32_t seen = 0;
-};
-void wait_while_all(const PcMemory& memory, std::span<const WatchedWord> words, std::chrono::microseconds timeout);
-
 // The processor's hint that this is a spin-wait loop (x86 `pause`).
 inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -92,8 +92,8 @@ TEST(PcMemory, WakeUpWordsAreAlignedWordsInsideTheImage) {
   EXPECT_EQ(image[14], 0);
 }
 
-// A sleep on a word ends when another thread bumps it; one on a word that
-// no longer holds what was seen does not begin. The sleeps are far longer
+// A sleep on a word ends when another thread bumps it or rings it; one on
+// a word that no longer holds what was seen does not begin. The sleeps are far longer
 // than the deadline the test waits for them, so a wake-up that got lost
 // fails the test rather than slowing it.
 TEST(PcMemory, SleepOnAWakeUpWordEndsWithTheBump) {
@@ -116,16 +116,19 @@ TEST(PcMemory, SleepOnAWakeUpWordEndsWithTheBump) {
   memory.bump_and_wake(8);
   EXPECT_EQ(single.wait_for(DEADLINE), std::future_status::ready);
 
-  // Several words at once: a bump of any one of them ends the sleep.
-  asleep = false;
-  auto several = std::async(std::launch::async, [&] {
-    const WatchedWord words[] = {{16, memory.read32(16)}, {20, memory.read32(20)}};
-    asleep = true;
-    while (memory.read32(20) == words[1].seen) wait_while_all(memory, words, LONG);
+  // A wake-up without a change (the key ring): rung until the sleeper is up.
+  std::atomic<bool> woken{false};
+  auto rung = std::async(std::launch::async, [&] {
+    memory.wait_while(12, 0, LONG);
+    woken = true;
   });
-  while (!asleep) std::this_thread::yield();
-  memory.bump_and_wake(20);
-  EXPECT_EQ(several.wait_for(DEADLINE), std::future_status::ready);
+  const auto until = std::chrono::steady_clock::now() + DEADLINE;
+  while (!woken && std::chrono::steady_clock::now() < until) {
+    memory.wake(12);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(woken);
+  EXPECT_EQ(memory.read32(12), 0u);
 }
 
 TEST(LinearAddress, IsSegmentTimesSixteenPlusOffset) {

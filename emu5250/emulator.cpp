@@ -1,4 +1,4 @@
-// Start and stop of the resident emulator, and its key poller.
+// Start and stop of the resident emulator.
 #include "emu5250/emulator.h"
 
 #include <cerrno>

@@ -18,7 +18,7 @@
 // neither side has to sleep in fixed steps; the program only reads these
 // fields, and only when the marker is there:
 //
-//   0x1A3  key ring        nonzero while the emulator's key poller sleeps:
+//   0x1A3  key ring        nonzero while the emulator's key taker sleeps:
 //                          after a key, wake it on the key slot's word (0x150)
 //   0x1A4  dword: wake-up count, changed by the emulator (and sleepers on it
 //          woken) after every change of the key slot, the status bytes, the
