@@ -9,10 +9,15 @@ const Programs& programs() {
   return paths;
 }
 
+std::string init_working_directory(const std::string& dir) {
+  const std::string line = shell_quoted(programs().emu5250) + " init " + shell_quoted(dir) + " >/dev/null";
+  return run_shell(line) == 0 ? "" : "emu5250 init " + dir;
+}
+
 std::string prepare_working_directory(const std::string& dir, const HostData& host) {
   const Programs& p = programs();
   const std::string here = shell_quoted(dir);
-  if (run_shell(shell_quoted(p.emu5250) + " init " + here + " >/dev/null") != 0) return "emu5250 init " + dir;
+  if (std::string failed = init_working_directory(dir); !failed.empty()) return failed;
   if (run_shell(shell_quoted(p.demo_setup) + " " + here) != 0) return "the demo set-up of " + dir;
   if (run_shell("cd " + here + " && " + shell_quoted(p.hostsim_db) +
                 " create host.db demo_host.sql >/dev/null") != 0) {

@@ -28,6 +28,11 @@ struct HostData {
   std::int64_t wide_records = 0;  // file BIGWIDE (views BIGWRD, BIGWEN)
 };
 
+// Fills DIR with the shipped files as `emu5250 init DIR` does for a new
+// user, whose first start then asks for the system type and the keyboard.
+// Empty when it worked, else the step that failed.
+[[nodiscard]] std::string init_working_directory(const std::string& dir);
+
 // Fills DIR with the shipped files, signon.dat, scancode.tbl and host.db.
 // Empty when every step worked, else the step that failed.
 [[nodiscard]] std::string prepare_working_directory(const std::string& dir, const HostData& host = {});

@@ -23,12 +23,26 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-bool update_requested() {
+}  // namespace
+
+bool golden_update_requested() {
   const char* value = std::getenv("FERROVEX_UPDATE_GOLDEN");
   return value != nullptr && std::string(value) == "1";
 }
 
-}  // namespace
+std::string screen_difference(const std::string& golden, const std::string& screen) {
+  if (golden == screen) return "";
+  const std::vector<std::string> want = lines_of(golden);
+  const std::vector<std::string> got = lines_of(screen);
+  std::ostringstream diff;
+  for (std::size_t row = 0; row < std::max(want.size(), got.size()); ++row) {
+    const std::string w = row < want.size() ? want[row] : "(none)";
+    const std::string g = row < got.size() ? got[row] : "(none)";
+    if (w != g) diff << "row " << row << "\n  golden: " << w << "\n  screen: " << g << "\n";
+  }
+  // Equal rows, yet not equal: the texts differ in their last line end.
+  return diff.str().empty() ? "the last line end differs\n" : diff.str();
+}
 
 std::string screen_for_golden() {
   std::string out;
@@ -46,7 +60,7 @@ std::string golden_path(const std::string& name, const char* test_file) {
 
 void expect_screen(const std::string& screen, const std::string& name, const char* test_file) {
   const std::string path = golden_path(name, test_file);
-  if (update_requested()) {
+  if (golden_update_requested()) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
     out << screen;
@@ -60,16 +74,9 @@ void expect_screen(const std::string& screen, const std::string& name, const cha
   }
   std::stringstream expected;
   expected << in.rdbuf();
-  if (expected.str() == screen) return;
-  const std::vector<std::string> want = lines_of(expected.str());
-  const std::vector<std::string> got = lines_of(screen);
-  std::ostringstream diff;
-  for (std::size_t row = 0; row < std::max(want.size(), got.size()); ++row) {
-    const std::string w = row < want.size() ? want[row] : "(none)";
-    const std::string g = row < got.size() ? got[row] : "(none)";
-    if (w != g) diff << "row " << row << "\n  golden: " << w << "\n  screen: " << g << "\n";
-  }
-  ADD_FAILURE() << "the screen differs from " << path << " (FERROVEX_UPDATE_GOLDEN=1 rewrites it)\n" << diff.str();
+  const std::string diff = screen_difference(expected.str(), screen);
+  if (diff.empty()) return;
+  ADD_FAILURE() << "the screen differs from " << path << " (FERROVEX_UPDATE_GOLDEN=1 rewrites it)\n" << diff;
 }
 
 }  // namespace fvx::test

@@ -19,4 +19,11 @@ void expect_screen(const std::string& screen, const std::string& name, const cha
 // Where expect_screen looks: FOLDER/golden/NAME.txt for a test in FOLDER.
 std::string golden_path(const std::string& name, const char* test_file);
 
+// Whether FERROVEX_UPDATE_GOLDEN=1 asks for golden files to be rewritten.
+bool golden_update_requested();
+
+// The rows in which two screens differ, each as "row N", the golden row and
+// the screen's row; empty when they are equal.
+std::string screen_difference(const std::string& golden, const std::string& screen);
+
 }  // namespace fvx::test
