@@ -78,7 +78,7 @@ bool ScreensAtTerminal::create_spec(ProgramTerminal& road, const std::string& na
   return road.filmed("spec_created", "Current Transfer Specification: " + name);
 }
 
-bool ScreensAtTerminal::select_view(ProgramTerminal& road, const std::string& view) const {
+bool ScreensAtTerminal::select_view(ProgramTerminal& road, const std::string& view, const std::string& after) const {
   road.bar_item(EDIT_ITEM);
   if (!road.filmed("edit_pull_down", EDIT_PULL_DOWN)) return false;
   road.list_item(0);
@@ -89,7 +89,14 @@ bool ScreensAtTerminal::select_view(ProgramTerminal& road, const std::string& vi
   const int row = road.row_in_list("Select View ─", "│ " + view + " ");
   if (row < 0) return false;
   road.list_item(row);
-  return true;
+  return road.shown(after);
+}
+
+bool ScreensAtTerminal::open_host_data(ProgramTerminal& road) const {
+  road.bar_item(EDIT_ITEM);
+  if (!road.shown(EDIT_PULL_DOWN)) return false;
+  road.list_item(0);
+  return road.shown(HOST_DATA_PULL_DOWN);
 }
 
 bool ScreensAtTerminal::to_bar(ProgramTerminal& road) const {

@@ -26,15 +26,16 @@ struct HostSystem {
   const char* member;
   bool member_list;
   const char* member_type_keys;  // in the member type list
+  const char* member_type;       // the type those keys choose
   const char* member_text;
 };
 
 inline constexpr HostSystem HOSTS[] = {
     // HELLO is a source member ("System"), DAILY a procedure ("Procedure").
-    {"36", "System 36", "signon.36", 0, false, "S36LIB", "DAILY", false, "Home Enter",
+    {"36", "System 36", "signon.36", 0, false, "S36LIB", "DAILY", false, "Home Enter", "Procedure",
      "* DAILY PROCEDURE: PAYROLL REGISTER"},
-    {"38", "System 38", "signon.38", 1, true, "SRCLIB", "HELLO", true, "End Enter", "* Greeting program"},
-    {"400", "AS/400", "signon.400", 2, true, "SRCLIB", "HELLO", true, "End Enter", "* Greeting program"},
+    {"38", "System 38", "signon.38", 1, true, "SRCLIB", "HELLO", true, "End Enter", "System", "* Greeting program"},
+    {"400", "AS/400", "signon.400", 2, true, "SRCLIB", "HELLO", true, "End Enter", "System", "* Greeting program"},
 };
 
 // How a test's name and failures show the host.
@@ -84,9 +85,13 @@ class ScreensAtTerminal : public testing::TestWithParam<HostSystem> {
   bool log_on_with_defaults(test::ProgramTerminal& road) const;
   // Create/Load, "Create Transfer Specification", the name typed.
   bool create_spec(test::ProgramTerminal& road, const std::string& name) const;
-  // Edit, Host Data, "Select View" and the view of that name from the list;
-  // the Host Data pull-down is open afterwards, unless it is a library view.
-  bool select_view(test::ProgramTerminal& road, const std::string& view) const;
+  // Edit, Host Data, "Select View" and the view of that name from the list,
+  // until `after` shows (the host's answer to the choice: keys sent before
+  // it would reach the wait for the host, where ESC cancels); the Host Data
+  // pull-down is open afterwards, unless it is a library view.
+  bool select_view(test::ProgramTerminal& road, const std::string& view, const std::string& after) const;
+  // Edit and its Host Data pull-down opened.
+  bool open_host_data(test::ProgramTerminal& road) const;
   // Closes the Host Data and Edit pull-downs.
   bool to_bar(test::ProgramTerminal& road) const;
   // Edit, "PC Data": the file name typed, "Replace File" and the format
