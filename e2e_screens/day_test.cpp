@@ -65,9 +65,7 @@ class Day : public ScreensAtTerminal {
   void SetUp() override {
     ScreensAtTerminal::SetUp();
     if (IsSkipped()) return;
-    ASSERT_EQ(test::prepare_working_directory(dir_), "");
-    std::filesystem::copy_file(host().signon, "signon.dat", std::filesystem::copy_options::overwrite_existing);
-    ASSERT_NO_FATAL_FAILURE(write_logon_defaults());
+    ASSERT_NO_FATAL_FAILURE(ready_with_logon_defaults());
   }
 
   // The Read view's specification downloads NAMBAL, made here, where the
@@ -330,10 +328,20 @@ TEST_P(Day, ViewsSpecificationsOfEachKindRunMarkedAndSignOff) {
     ASSERT_TRUE(run_marked(road, {"ENTERSPC", "LIBSPEC", "READSPEC"}));
     EXPECT_EQ(read_text("ferrovex.trn"), "ENTERSPC\r\nLIBSPEC\r\nREADSPEC\r\n");
     const std::string log = read_text("ferrovex.log");
-    for (const char* name : {"ENTERSPC", "LIBSPEC", "READSPEC"}) {
-      EXPECT_NE(log.find(std::string("Transfer Specification ") + name + ".xfr Successfully Completed"),
+    const struct {
+      const char* name;
+      int records;
+    } RAN[] = {
+        {"ENTERSPC", test::count_of(read_text("NEWCUST.CSV"), "\n")},
+        {"LIBSPEC", std::stoi("0" + query(std::string("SELECT count(*) FROM member_lines WHERE member = '") +
+                                          host().member + "'"))},
+        {"READSPEC", test::count_of(records, "\n")},
+    };
+    for (const auto& ran : RAN) {
+      EXPECT_NE(log.find(std::string("Transfer Specification ") + ran.name + ".xfr Successfully Completed\r\n" +
+                         std::to_string(ran.records) + " Records"),
                 std::string::npos)
-          << name << "\n"
+          << ran.name << "\n"
           << log;
     }
     EXPECT_EQ(log.find("Logging Onto Host"), std::string::npos) << "the sign-on in force was used: " << log;

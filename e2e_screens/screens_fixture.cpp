@@ -42,7 +42,9 @@ void ScreensAtTerminal::make_shipped_specs_this_hosts() const {
   }
 }
 
-void ScreensAtTerminal::write_logon_defaults() const {
+void ScreensAtTerminal::ready_with_logon_defaults() const {
+  ASSERT_EQ(test::prepare_working_directory(dir_), "");
+  std::filesystem::copy_file(host().signon, "signon.dat", std::filesystem::copy_options::overwrite_existing);
   TransferSpec defaults{};
   reset_spec(defaults);
   set_fixed_text(defaults.system_type, host().type);

@@ -77,9 +77,9 @@ class ScreensAtTerminal : public testing::TestWithParam<HostSystem> {
   // The shipped specifications made specifications of this test's host, as
   // a user of that host changes them with "Host Log On Parameters".
   void make_shipped_specs_this_hosts() const;
-  // "logon.dat" as a user saved it before: the demo user and its
-  // application ID on this host.
-  void write_logon_defaults() const;
+  // The directory as a user of this host has it after the first start,
+  // with "logon.dat" saved before: the demo user and its application ID.
+  void ready_with_logon_defaults() const;
 
   // Log On with the saved defaults, up to the session bar.
   bool log_on_with_defaults(test::ProgramTerminal& road) const;

@@ -1,6 +1,9 @@
 // The whole program in a real terminal: tmux runs `ferrovex` beside a PC
 // memory image made here with one display session, and the test reads the
-// screen the way a person sees it (capture-pane) while it types (send-keys).
+// screen the way a person sees it (capture-pane) while it types (send-keys):
+// the hot keys, and a terminal the toolkit does not know. (The frame, the
+// main bar, its help and the exit are on the road of the suite of the
+// screens, e2e_screens/.)
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,42 +52,6 @@ bool write_start_up_files(const std::string& dir) {
 std::string program_in(const std::string& dir, const std::string& environment = "") {
   return "cd " + shell_quoted(dir) + "\n" + environment + "FERROVEX_PCMEM=" + shell_quoted(dir + "/pcmem") +
          " " + shell_quoted(test::programs().ferrovex);
-}
-
-TEST(MainScreenTerminal, FrameMainBarHelpAndExit) {
-  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
-  const std::string program = test::programs().ferrovex;
-  ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
-  test::ScopedWorkingDirectory work("ferrovex-terminal");
-  const std::string dir = work.path().string();
-  auto image = one_display_session(dir);
-  ASSERT_TRUE(image.ok()) << image.error().message;
-  ASSERT_TRUE(write_start_up_files(dir));
-
-  std::string code;
-  {
-    Terminal term(dir, "test");
-    ASSERT_TRUE(term.start(program_in(dir)));
-    std::string last;
-    ASSERT_TRUE(term.wait_shown(" Log On   Run Transfer   Exit Ferrovex", SHOWN_WITHIN, &last)) << last;
-    const std::string first = term.screen();
-    EXPECT_EQ(first.substr(0, 30), " Ferrovex File Transfer  V2.00");
-    EXPECT_NE(first.find("Log onto host system"), std::string::npos) << first;
-    EXPECT_NE(first.find("F1= Help   ESC= Cancel Menu"), std::string::npos) << first;
-
-    term.send("F1");
-    ASSERT_TRUE(
-        term.wait_shown("signs a display session of the emulator on to the host", SHOWN_WITHIN, &last))
-        << last;
-    term.send("Escape");
-    ASSERT_TRUE(term.wait_gone("signs a display session", SHOWN_WITHIN, &last)) << last;
-
-    term.send("Escape");
-    ASSERT_TRUE(term.wait_shown("Do you really want to leave Ferrovex?", SHOWN_WITHIN, &last)) << last;
-    term.send("y");
-    code = term.exit_code(SHOWN_WITHIN);
-  }
-  EXPECT_EQ(code, "0\n");
 }
 
 // Screen text without its first row, whose clock may move between two looks.
