@@ -138,8 +138,9 @@ TEST_P(SignalDuringTransfer, EndsItAsEscapeDoesAndThenTheProgram) {
   EXPECT_LT(records, RECORDS);
   EXPECT_EQ(log.find("NEXT.xfr"), std::string::npos) << "no other specification starts\n" << log;
   EXPECT_NE(log.find("\nDone With File Transfers\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Error 204"), std::string::npos) << "the host application was stopped\n" << log;
-  EXPECT_EQ(log.find("Error 205"), std::string::npos) << "the session was signed off\n" << log;
+  // Messages 204 and 205 carry the result code: "Error 2017 Logging Off Host".
+  EXPECT_EQ(log.find(" Terminating Host Ferrovex\n"), std::string::npos) << "the host application was stopped\n" << log;
+  EXPECT_EQ(log.find(" Logging Off Host\n"), std::string::npos) << "the session was signed off\n" << log;
   EXPECT_NE(log.find("< Strike Any Key to Return to Ferrovex ... >\n"), std::string::npos) << log;
   const std::string trace = run.trace();
   EXPECT_EQ(count_of(trace, "===> SIGNOFF"), 1) << "signed off once, at the end";
