@@ -211,6 +211,9 @@ int Form::run(const FormExitHandler& on_exit) {
     const FieldHandler& handler = fields_[current_].spec.handler;
     if (handler && (key == K_ENTER || is_editing_key(key))) {
       hide_cursor();
+      // The field's topic stays current under the list or box its handler
+      // opens, for those that have no topic of their own.
+      const HelpScope field_help(help);
       handler(*this, current_, key);
       window_.raise();
       redraw();

@@ -11,7 +11,8 @@
 // or, on a field with a handler (choice fields, pick fields), ENTER and
 // the editing keys go to the handler instead. ESC calls the exit handler:
 // the form keeps running while it returns -1 and ends with any other
-// value, which run() returns. F1 shows the current field's help topic.
+// value, which run() returns. F1 shows the current field's help topic,
+// also under the list or box its handler opens.
 //
 //   Form form(spec); form.add_field(...); int r = form.run(exit_handler);
 //   text / set_text / edit_field / set_display_only / changed / set_changed

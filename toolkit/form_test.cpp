@@ -231,16 +231,24 @@ TEST_F(FormTest, TheChangedHookRebuildsAFieldAfterEveryChange) {
   EXPECT_TRUE(form.changed());
 }
 
+// The field's topic is current while the form waits on it and while its
+// handler runs (a list or box it opens has that help), not while the form
+// is being left.
 TEST_F(FormTest, CurrentFieldsHelpTopicIsPushed) {
-  Layout l;
   std::vector<int> topics;
+  Form form(FormSpec{"Test Form", centred_on(16, 0), 13, 78});
+  form.add_field(FieldSpec{"F0:", 2, 12, 2, 16, 8, 6, "v0", 0, 30});
+  FieldSpec listed{"F1:", 2, 53, 2, 57, 8, 6, "v1", 0, 33};
+  listed.handler = [&](Form&, int, int) { topics.push_back(help_topic()); };
+  form.add_field(listed);
   bind_hot_key(K_F9, [&] { topics.push_back(help_topic()); });
-  push_keys({K_F9, K_TAB, K_F9, K_ESC});
-  l.form.run([&](Form&) {
+  push_keys({K_F9, K_TAB, K_F9, K_ENTER, K_ESC});
+  form.run([&](Form&) {
     topics.push_back(help_topic());
     return 0;
   });
-  EXPECT_EQ(topics, (std::vector<int>{30, 33, NO_HELP}));
+  EXPECT_EQ(topics, (std::vector<int>{30, 33, 33, NO_HELP}));
+  EXPECT_EQ(help_topic(), NO_HELP);
 }
 
 TEST_F(FormTest, LabelsAndFieldsAreDrawnAtFormPositions) {

@@ -39,6 +39,16 @@ int help_topic() {
   return stack.empty() ? NO_HELP : stack.back();
 }
 
+void show_current_help() {
+  const auto& s = state();
+  const auto& stack = s.help_stack;
+  // A topic the file has no text for gives way to the one under it; with
+  // none that has a text the window says so for the topmost.
+  const auto with_text = std::find_if(stack.rbegin(), stack.rend(),
+                                      [&s](int topic) { return s.help.find(topic) != nullptr; });
+  show_help(with_text != stack.rend() ? *with_text : help_topic());
+}
+
 const HelpFile& help_file() { return state().help; }
 bool help_file_found() { return state().help_found; }
 

@@ -127,6 +127,31 @@ TEST_F(HelpWindowTest, TheHelpWindowShowsTheTextAndScrolls) {
   EXPECT_NE(seen.find("no help text for this screen (topic 12345)"), std::string::npos);
 }
 
+// F1 shows the topmost topic that has a text: a box that pushes nothing, or
+// a topic the file lacks, shows the help of the screen under it.
+TEST_F(HelpWindowTest, F1FallsBackToTheTopicUnderATopicWithoutText) {
+  struct Case {
+    const char* name;
+    std::vector<int> stack;
+    const char* shown;
+  } cases[] = {
+      {"the top has a text", {9, 75}, "Start the emulator first."},
+      {"the top has none: the one under it", {75, 12345}, "Start the emulator first."},
+      {"two without text over one with", {9, 12345, 4321}, "line 1 "},
+      {"none has a text: said for the top", {12345, 4321}, "no help text for this screen (topic 4321)"},
+      {"nothing pushed", {}, "no help text for this screen."},
+  };
+  std::string seen;
+  bind_hot_key(K_F9, [&] { seen = screen_text(); });
+  for (const auto& c : cases) {
+    for (int topic : c.stack) push_help(topic);
+    push_keys({K_F1, K_F9, K_ESC, K_ENTER});
+    get_key();
+    EXPECT_NE(seen.find(c.shown), std::string::npos) << c.name << "\n" << seen;
+    for (std::size_t i = 0; i < c.stack.size(); ++i) pop_help();
+  }
+}
+
 using MissingHelpFileTest = test::ToolkitTest;
 
 TEST_F(MissingHelpFileTest, F1SaysTheFileIsMissing) {

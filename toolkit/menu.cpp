@@ -24,16 +24,23 @@ int run_menu_loop(const ItemList& items, int start, int prev, int next, const Me
     const int help = count > 0 ? items[current].help : NO_HELP;
     if (help != NO_HELP) push_help(help);
     int key = get_key();
-    if (help != NO_HELP) pop_help();
-    int value_for_handler = 0;
-    bool call = false;
     if (key == prev) current = wrap(current - 1, count);
     else if (key == next) current = wrap(current + 1, count);
     else if (key == K_HOME) current = 0;
     else if (key == K_END) current = std::max(0, count - 1);
-    else if (key == K_ESC) { value_for_handler = MENU_ESCAPE; call = true; }
-    else if (key == K_ENTER && count > 0) { value_for_handler = items[current].value; call = true; }
-    if (call && handler(value_for_handler) != MENU_CONTINUE) return MENU_END;
+    int result = MENU_CONTINUE;
+    if (key == K_ENTER && count > 0) {
+      // The item's topic stays current while its action runs: a box or a
+      // question without a topic of its own is explained by the item that
+      // led to it.
+      result = handler(items[current].value);
+      if (help != NO_HELP) pop_help();
+    } else {
+      if (help != NO_HELP) pop_help();
+      // Leaving the menu is no action of the highlighted item.
+      if (key == K_ESC) result = handler(MENU_ESCAPE);
+    }
+    if (result != MENU_CONTINUE) return MENU_END;
   }
 }
 

@@ -1,7 +1,7 @@
 // One-line menu bars and pull-down menus over item lists (item_list.h):
 // each item's text is its label, its value goes to the handler, its help
-// topic is current while it is highlighted and its description is shown
-// then. Left/Right (bar) or Up/Down (pull-down), Home and End move; ENTER
+// topic is current while it is highlighted and while its action runs, and
+// its description is shown while it is highlighted. Left/Right (bar) or Up/Down (pull-down), Home and End move; ENTER
 // calls the handler with the item's value, ESC with MENU_ESCAPE. The menu
 // stays up while the handler returns -1 and ends when it returns 0.
 //

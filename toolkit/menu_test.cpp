@@ -69,16 +69,18 @@ TEST_F(MenuTest, BarShowsLabelsWithGapsAndTheHighlightedDescription) {
   EXPECT_EQ(screen_image().at(3, 1).attr, ATTR_MENU_BAR);
 }
 
-TEST_F(MenuTest, HighlightedItemsHelpTopicIsCurrentWhileTheMenuWaits) {
+// The item's topic stays current while its action runs (a box it shows
+// has that help), but not for ESC, which leaves the menu.
+TEST_F(MenuTest, HighlightedItemsHelpTopicIsCurrentWhileTheMenuWaitsAndWhileItsActionRuns) {
   std::vector<int> topics;
   bind_hot_key(K_F9, [&] { topics.push_back(help_topic()); });
   push_help(99);
-  push_keys({K_F9, K_RIGHT, K_F9, K_RIGHT, K_F9, K_ESC});
-  run_menu_bar(bar_items(), MenuBarSpec{}, [&](int) {
+  push_keys({K_F9, K_RIGHT, K_ENTER, K_F9, K_RIGHT, K_F9, K_ESC});
+  run_menu_bar(bar_items(), MenuBarSpec{}, [&](int value) {
     topics.push_back(help_topic());
-    return MENU_END;
+    return value == MENU_ESCAPE ? MENU_END : MENU_CONTINUE;
   });
-  EXPECT_EQ(topics, (std::vector<int>{0, 1, 2, 99}));
+  EXPECT_EQ(topics, (std::vector<int>{0, 1, 1, 2, 99}));
   EXPECT_EQ(help_topic(), 99);
 }
 

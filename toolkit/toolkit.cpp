@@ -234,7 +234,7 @@ int get_key() {
   for (;;) {
     int key = detail::next_raw_key();
     if (key == K_F1 && !s.in_help) {
-      show_help(help_topic());
+      show_current_help();
       continue;
     }
     auto it = std::find_if(s.hot_keys.begin(), s.hot_keys.end(),

@@ -7,7 +7,7 @@
 //   start(options) / end()        toolkit up and down; start picks the
 //                                 terminal or the headless back end
 //   set_status_line(text)         row 24, blanked first
-//   get_key()                     next key; F1 shows the current help topic,
+//   get_key()                     next key; F1 shows the help (help.h),
 //                                 hot keys run their action, the title clock
 //                                 is kept up to date while it waits
 //   wait_key_event()              next key, without help or hot keys
