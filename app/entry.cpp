@@ -5,6 +5,7 @@
 #include <sys/prctl.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,6 @@ namespace fvx {
 namespace {
 
 constexpr const char* HELP_FILE = "frvexhlp.hlp";
-constexpr int HELP_NOT_RUNNING = 75;
 
 struct HotKeyCommand {
   int key;
@@ -69,18 +69,35 @@ void bind_hot_keys() {
   tk::bind_hot_key(tk::K_ALT_F10, exit_at_once);
 }
 
-// A start-up failure: its box (with a help topic for F1 when given), the
-// toolkit ended, and the exit code.
-int end_with_message(const std::string& text, int help_topic, int exit_code) {
-  if (help_topic != tk::NO_HELP) tk::push_help(help_topic);
-  tk::message_box(text);
-  if (help_topic != tk::NO_HELP) tk::pop_help();
+// A start-up failure: its box (with a help topic of its own for F1 when
+// given), the toolkit ended, and the exit code.
+int end_with_message(Msg message, std::optional<Topic> help, int exit_code) {
+  const tk::HelpScope scope(help ? help_of(*help) : tk::NO_HELP);
+  tk::message_box(message_text(message));
   tk::end();
   return exit_code;
 }
 
-int end_with_message(Msg message, int help_topic, int exit_code) {
-  return end_with_message(message_text(message), help_topic, exit_code);
+constexpr int STARTED = -1;
+
+// The start-up files, the emulator and its display sessions, each failure
+// with its box; STARTED, or the exit code.
+int start_up() {
+  // The start-up's boxes without a topic of their own are explained by
+  // this one.
+  const tk::HelpScope help(help_of(Topic::STARTING));
+  // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
+  // failure has shown its own message already.
+  if (load_startup_config() != 0) {
+    return end_with_message(Msg::PROGRAM_INITIALIZATION_ERROR, std::nullopt, EXIT_STARTUP_FAILED);
+  }
+  if (find_emulator() != 0) {
+    return end_with_message(Msg::EMULATION_NOT_RUNNING, Topic::EMULATION_NOT_RUNNING, EXIT_STARTUP_FAILED);
+  }
+  if (display_session_count == 0) {
+    return end_with_message(Msg::NO_ACTIVE_DISPLAY_SESSIONS, Topic::NO_DISPLAY_SESSIONS, EXIT_NO_DISPLAY_SESSION);
+  }
+  return STARTED;
 }
 
 // The host layer's own messages ("signon.dat" missing or not in proper
@@ -105,14 +122,6 @@ class HostMessagesInBoxes {
 
 }  // namespace
 
-std::vector<int> program_help_topics() {
-  std::vector<int> topics = screen_help_topics();
-  const std::vector<int> startup = startup_help_topics();
-  topics.insert(topics.end(), startup.begin(), startup.end());
-  topics.push_back(HELP_NOT_RUNNING);
-  return topics;
-}
-
 int program_main(int argc, const char* const* argv) {
   // Host passwords are in memory from the first specification or log-on
   // on: no core file is to hold them, and no other process of the user's
@@ -130,18 +139,15 @@ int program_main(int argc, const char* const* argv) {
   const HostMessagesInBoxes host_messages;
   tk::set_termination_action(end_by_signal);
 
-  // "signon.dat" and "scancode.tbl", before the emulator is looked for; a
-  // failure has shown its own message already.
-  if (load_startup_config() != 0) return end_with_message(Msg::PROGRAM_INITIALIZATION_ERROR, tk::NO_HELP, EXIT_STARTUP_FAILED);
-
-  if (find_emulator() != 0) return end_with_message(Msg::EMULATION_NOT_RUNNING, HELP_NOT_RUNNING, EXIT_STARTUP_FAILED);
-  if (display_session_count == 0) {
-    return end_with_message(Msg::NO_ACTIVE_DISPLAY_SESSIONS, tk::NO_HELP, EXIT_NO_DISPLAY_SESSION);
-  }
+  if (const int failed = start_up(); failed != STARTED) return failed;
   if (command_line.batch) {
     // The runner's result is the exit code: -1 reaches the shell as 255.
     BatchSummary summary;
-    const int result = run_batch(command_line.list_file, host_link(), summary);
+    int result;
+    {
+      const tk::HelpScope help(help_of(Topic::BATCH_RUN));
+      result = run_batch(command_line.list_file, host_link(), summary);
+    }
     if (dos::termination_signal() != 0) end_by_signal();
     tk::end();
     // Scripts that ask for it learn of failed transfers from the status.

@@ -2,8 +2,6 @@
 // interactive shell, and the exit code that DOS gets.
 #pragma once
 
-#include <vector>
-
 namespace fvx {
 
 inline constexpr int EXIT_NORMAL = 0;
@@ -15,9 +13,5 @@ inline constexpr int EXIT_TRANSFERS_FAILED = 3;
 inline constexpr const char* FAILED_TRANSFER_STATUS = "FERROVEX_FAILED_TRANSFER_STATUS";
 
 int program_main(int argc, const char* const* argv);
-
-// Every help topic the program can push: the start-up's, the screens' and
-// the entry's own, from their tables.
-std::vector<int> program_help_topics();
 
 }  // namespace fvx

@@ -20,6 +20,7 @@
 #include "toolkit/help.h"
 #include "toolkit/item_list.h"
 #include "toolkit/pick_list.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -32,8 +33,6 @@ constexpr const char* SCAN_CODE_FILE = "scancode.tbl";
 constexpr const char* SCAN_CODE_FILE_SHOWN = "SCANCODE.TBL";
 constexpr const char* KEYBOARD_EXTENSION = "cfs";
 
-constexpr int HELP_SCAN_CODE_TABLE = 20;
-constexpr int HELP_SYSTEM_TYPE = 74;
 constexpr int SCAN_CODE_LIST_ROWS = 14;
 constexpr std::size_t SHOWN_NAME_LIMIT = 12;
 
@@ -91,7 +90,7 @@ std::string pick_keyboard_file(const std::vector<std::string>& files) {
   spec.end_keys = tk::END_ESC | tk::END_ENTER;
   tk::PickResult result;
   {
-    tk::HelpScope help(HELP_SCAN_CODE_TABLE);
+    const tk::HelpScope help(help_of(Topic::SCAN_CODE_TABLE));
     result = tk::pick_from_list(tk::item_list(), spec);
   }
   if (result.key != tk::K_ENTER || result.index < 0) return "";
@@ -135,7 +134,7 @@ int choose_default_system_type() {
     spec.end_keys = tk::END_ESC | tk::END_ENTER | tk::END_TAB;
     tk::PickResult picked;
     {
-      tk::HelpScope help(HELP_SYSTEM_TYPE);
+      const tk::HelpScope help(help_of(Topic::DEFAULT_SYSTEM_TYPE));
       show_status(Msg::STATUS_LIST);
       picked = tk::pick_from_list(tk::item_list(), spec);
     }
@@ -168,8 +167,6 @@ int build_scan_code_table() {
   file.value().close();
   return write_scan_code_table();
 }
-
-std::vector<int> startup_help_topics() { return {HELP_SCAN_CODE_TABLE, HELP_SYSTEM_TYPE}; }
 
 int load_startup_config() {
   auto signon = dos::File::open(SIGNON_FILE, dos::OpenMode::Read);

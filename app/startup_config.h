@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 namespace fvx {
 
@@ -24,8 +23,5 @@ int build_scan_code_table();
 // Clears the remembered values of the "Create View" form; the view editor
 // puts its own here. Without one nothing is cleared.
 void set_create_view_values_reset(std::function<void()> reset);
-
-// The help topics the start-up questions push.
-std::vector<int> startup_help_topics();
 
 }  // namespace fvx

@@ -91,4 +91,10 @@ const HelpTopic* HelpFile::find(int topic) const {
   return it != topics_.end() ? &it->second : nullptr;
 }
 
+std::vector<int> HelpFile::topics() const {
+  std::vector<int> numbers;
+  for (const auto& [number, topic] : topics_) numbers.push_back(number);
+  return numbers;
+}
+
 }  // namespace fvx::tk

@@ -38,6 +38,8 @@ class HelpFile {
   static HelpFile parse(std::string_view text);
   const HelpTopic* find(int topic) const;
   std::size_t size() const { return topics_.size(); }
+  // The numbers that have a topic, in ascending order.
+  std::vector<int> topics() const;
 
  private:
   std::map<int, HelpTopic> topics_;

@@ -19,6 +19,7 @@
 #include "toolkit/pick_list.h"
 #include "ui/criterion_entry.h"
 #include "ui/current_view.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -95,7 +96,6 @@ class CriteriaList {
     s.rows = LIST_ROWS;
     s.width = LIST_WIDTH;
     s.end_keys = tk::END_ESC | tk::END_INS | tk::END_DEL | tk::END_ENTER;
-    s.help = HELP_CRITERIA_LIST;
     return s;
   }
 
@@ -105,6 +105,8 @@ class CriteriaList {
 class CriteriaEditor {
  public:
   int run() {
+    // The list's topic, also under the boxes its keys show.
+    const tk::HelpScope help(help_of(Topic::CRITERIA_LIST));
     clear_work_record(work_);
     list_.rebuild_on(work_);
     for (;;) {
@@ -119,7 +121,7 @@ class CriteriaEditor {
     if (!changed_) return -1;
     int answer;
     {
-      tk::HelpScope help(HELP_CRITERIA_SAVE_QUESTION);
+      const tk::HelpScope question_help(help_of(Topic::CRITERIA_SAVE_QUESTION));
       answer = tk::ask_yes_no(message_text(Msg::SAVE_CRITERIA_CHANGES_QUESTION), true);
     }
     list_.close();
@@ -187,12 +189,7 @@ class CriteriaEditor {
   bool changed_ = false;
 };
 
-constexpr int HELP_TOPICS[] = {HELP_CRITERIA_LIST,        HELP_CRITERION_RELATION, HELP_CRITERION_FIELD,
-                               HELP_CRITERION_COMPARISON, HELP_CRITERION_VALUE,    HELP_CRITERIA_SAVE_QUESTION};
-
 }  // namespace
-
-std::span<const int> criteria_editor_help_topics() { return HELP_TOPICS; }
 
 int edit_criteria() {
   if (!fetch_view()) return -1;

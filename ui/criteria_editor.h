@@ -7,20 +7,12 @@
 // criteria_count only when the user agrees to save.
 #pragma once
 
-#include <span>
-
 namespace fvx {
-
-inline constexpr int HELP_CRITERIA_LIST = 300;
-inline constexpr int HELP_CRITERIA_SAVE_QUESTION = 305;
 
 // 0: changes saved (criteria_count set; the menu then saves the
 // specification). 1: changes made but not saved (the menu reads the stored
 // criteria back). -1: nothing changed, or the editor did not start (its
 // message has been shown).
 int edit_criteria();
-
-// The help topics the editor and its questions push.
-std::span<const int> criteria_editor_help_topics();
 
 }  // namespace fvx

@@ -12,6 +12,7 @@
 #include "specs/spec_file.h"
 #include "testing/temp_dir.h"
 #include "ui/criterion_entry.h"
+#include "ui/help_topics.h"
 #include "ui/session_actions.h"
 #include "ui/view_screens_test_fixture.h"
 
@@ -240,15 +241,15 @@ TEST_F(CriteriaEditorTest, ScreensStatusLinesAndHelpWhileACriterionIsBuilt) {
   ASSERT_EQ(captures_.size(), 4u);
   test::expect_screen(captures_[0].screen, "criteria_list");
   EXPECT_EQ(captures_[0].status.rfind(message_text(Msg::STATUS_CRITERIA_LIST), 0), 0u);
-  EXPECT_EQ(captures_[0].help, HELP_CRITERIA_LIST);
+  EXPECT_EQ(captures_[0].help, help_of(Topic::CRITERIA_LIST));
 
   test::expect_screen(captures_[1].screen, "criteria_field_question");
   EXPECT_EQ(captures_[1].status.rfind(message_text(Msg::STATUS_LIST), 0), 0u);
-  EXPECT_EQ(captures_[1].help, HELP_CRITERION_FIELD);
+  EXPECT_EQ(captures_[1].help, help_of(Topic::CRITERION_FIELD));
 
   test::expect_screen(captures_[2].screen, "criteria_value_question");
   EXPECT_EQ(captures_[2].status.rfind(message_text(Msg::STATUS_TEXT_ENTRY), 0), 0u);
-  EXPECT_EQ(captures_[2].help, HELP_CRITERION_VALUE);
+  EXPECT_EQ(captures_[2].help, help_of(Topic::CRITERION_VALUE));
 
   // Back in the list: the new line, the status line of the list again.
   test::expect_screen(captures_[3].screen, "criteria_list_after_insert");

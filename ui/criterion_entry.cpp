@@ -12,6 +12,7 @@
 #include "toolkit/help.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/window.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 #include "views/criterion.h"
 
@@ -50,7 +51,7 @@ class StatusKept {
 
 // A centred list of `texts` under a title; the chosen index, or -1 on ESC.
 template <typename Texts>
-int choose(Msg title, const Texts& texts, int rows, int start, int help) {
+int choose(Msg title, const Texts& texts, int rows, int start, Topic help) {
   tk::ItemList items;
   for (const auto& text : texts) items.push_back(tk::Item{std::string(text)});
   tk::PickListSpec spec;
@@ -58,7 +59,7 @@ int choose(Msg title, const Texts& texts, int rows, int start, int help) {
   spec.rows = rows;
   spec.width = tk::width_for(spec.title);
   spec.start = start;
-  spec.help = help;
+  spec.help = help_of(help);
   StatusKept status;
   show_status(Msg::STATUS_LIST);
   const tk::PickResult picked = tk::pick_from_list(items, spec);
@@ -86,7 +87,7 @@ bool ask_relation_of(SelectionCriterion& work) {
   const int current = work.relation.get();
   const int start = current >= 1 && current <= static_cast<int>(RELATION_CHOICES.size()) ? current - 1 : 0;
   const int chosen = choose(Msg::RELATIONSHIP_TO_PREVIOUS_CRITERIA, RELATION_CHOICES, RELATION_ROWS, start,
-                            HELP_CRITERION_RELATION);
+                            Topic::CRITERION_RELATION);
   if (chosen < 0) return false;
   work.relation.set(static_cast<std::uint16_t>(chosen + 1));
   return true;
@@ -102,7 +103,7 @@ bool ask_field_of(SelectionCriterion& work, const ViewRecord& view) {
       break;
     }
   }
-  const int chosen = choose(Msg::SELECT_VIEW_FIELD, names, FIELD_ROWS, start, HELP_CRITERION_FIELD);
+  const int chosen = choose(Msg::SELECT_VIEW_FIELD, names, FIELD_ROWS, start, Topic::CRITERION_FIELD);
   if (chosen < 0) return false;
   const ViewField& field = view.fields[static_cast<std::size_t>(chosen)];
   set_fixed_text(work.field_name, names[static_cast<std::size_t>(chosen)]);
@@ -115,7 +116,7 @@ bool ask_comparison_of(SelectionCriterion& work) {
   const int current = work.comparison.get();
   const int start = current >= 1 && current <= static_cast<int>(COMPARISON_CHOICES.size()) ? current - 1 : 0;
   const int chosen =
-      choose(Msg::SELECT_COMPARISON, COMPARISON_CHOICES, COMPARISON_ROWS, start, HELP_CRITERION_COMPARISON);
+      choose(Msg::SELECT_COMPARISON, COMPARISON_CHOICES, COMPARISON_ROWS, start, Topic::CRITERION_COMPARISON);
   if (chosen < 0) return false;
   work.comparison.set(static_cast<std::uint16_t>(chosen + 1));
   return true;
@@ -129,7 +130,7 @@ bool ask_value_of(SelectionCriterion& work) {
   box.initial = std::string(fixed_text(work.compare_value));
   StatusKept status;
   show_status(Msg::STATUS_TEXT_ENTRY);
-  tk::HelpScope help(HELP_CRITERION_VALUE);
+  const tk::HelpScope help(help_of(Topic::CRITERION_VALUE));
   const tk::EntryResult entered = tk::entry_box(box);
   if (entered.key != tk::K_ENTER) return false;
   set_fixed_text(work.compare_value, entered.text);

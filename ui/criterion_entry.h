@@ -10,12 +10,6 @@
 
 namespace fvx {
 
-// Help topics of the questions.
-inline constexpr int HELP_CRITERION_RELATION = 301;
-inline constexpr int HELP_CRITERION_FIELD = 302;
-inline constexpr int HELP_CRITERION_COMPARISON = 303;
-inline constexpr int HELP_CRITERION_VALUE = 304;
-
 // The criterion's display line (format_criterion_line) as a text.
 std::string criterion_line(const SelectionCriterion& criterion);
 

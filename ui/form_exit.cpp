@@ -7,6 +7,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/toolkit.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -18,12 +19,12 @@ constexpr int EXIT_LIST_WIDTH = 20;
 
 struct FirstItem {
   const char* text;
-  int help;
+  Topic help;
 };
 
-constexpr FirstItem SAVE_CHANGES = {"Save Changes & Exit", HELP_SAVE_CHANGES_AND_EXIT};
-constexpr FirstItem ASSIGN_VIEW_FIELDS = {"Assign View Fields", HELP_ASSIGN_VIEW_FIELDS};
-constexpr FirstItem SAVE_VIEW_TO_HOST = {"Save View to Host", HELP_SAVE_VIEW_TO_HOST};
+constexpr FirstItem SAVE_CHANGES = {"Save Changes & Exit", Topic::SAVE_CHANGES_AND_EXIT};
+constexpr FirstItem ASSIGN_VIEW_FIELDS = {"Assign View Fields", Topic::ASSIGN_VIEW_FIELDS};
+constexpr FirstItem SAVE_VIEW_TO_HOST = {"Save View to Host", Topic::SAVE_VIEW_TO_HOST};
 constexpr const char* EXIT_NO_CHANGES = "Exit With No Changes";
 constexpr const char* CONTINUE = "Continue";
 
@@ -46,7 +47,7 @@ int ask_form_exit(const tk::Form& form, FormKind kind, int view_type_field) {
   spec.title = message_text(Msg::EXIT_OR_CONTINUE);
   spec.rows = EXIT_LIST_ROWS;
   spec.width = EXIT_LIST_WIDTH;
-  spec.help = first.help;
+  spec.help = help_of(first.help);
   show_status(Msg::STATUS_LIST);
   const tk::PickResult result = tk::pick_from_list(items, spec);
   show_status(Msg::STATUS_FORM);
@@ -56,10 +57,6 @@ int ask_form_exit(const tk::Form& form, FormKind kind, int view_type_field) {
   if (chosen.starts_with("Save") || chosen.starts_with("Assign")) return FORM_EXIT_SAVE;
   if (chosen == EXIT_NO_CHANGES) return FORM_EXIT_NO_CHANGES;
   return FORM_EXIT_STAY;
-}
-
-std::vector<int> form_exit_help_topics() {
-  return {SAVE_CHANGES.help, ASSIGN_VIEW_FIELDS.help, SAVE_VIEW_TO_HOST.help};
 }
 
 tk::FormExitHandler form_exit_handler(FormKind kind, int view_type_field) {

@@ -8,7 +8,6 @@
 // or 1 (leave without changes); -1 keeps it running.
 #pragma once
 
-#include <vector>
 
 #include "toolkit/form.h"
 
@@ -33,11 +32,5 @@ int ask_form_exit(const tk::Form& form, FormKind kind = FormKind::ORDINARY, int 
 
 // ask_form_exit as a form's exit handler.
 tk::FormExitHandler form_exit_handler(FormKind kind = FormKind::ORDINARY, int view_type_field = -1);
-
-// The help topics the query pushes, one per first item.
-inline constexpr int HELP_SAVE_CHANGES_AND_EXIT = 68;
-inline constexpr int HELP_ASSIGN_VIEW_FIELDS = 69;
-inline constexpr int HELP_SAVE_VIEW_TO_HOST = 70;
-std::vector<int> form_exit_help_topics();
 
 }  // namespace fvx

@@ -12,6 +12,7 @@
 #include "toolkit/help.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_test_fixture.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -39,20 +40,20 @@ TEST_F(FormExitTest, AnswersByKindAndItem) {
   } cases[] = {
       {"unchanged ordinary form: no query", FormKind::ORDINARY, "Read", false, {}, 1, nullptr, tk::NO_HELP},
       {"unchanged host data form still asks", FormKind::HOST_DATA, "Read", false, {tk::K_ENTER}, 0,
-       "Save Changes & Exit", HELP_SAVE_CHANGES_AND_EXIT},
-      {"save", FormKind::ORDINARY, "Read", true, {tk::K_ENTER}, 0, "Save Changes & Exit", HELP_SAVE_CHANGES_AND_EXIT},
+       "Save Changes & Exit", help_of(Topic::SAVE_CHANGES_AND_EXIT)},
+      {"save", FormKind::ORDINARY, "Read", true, {tk::K_ENTER}, 0, "Save Changes & Exit", help_of(Topic::SAVE_CHANGES_AND_EXIT)},
       {"no changes", FormKind::ORDINARY, "Read", true, {tk::K_DOWN, tk::K_ENTER}, 1, "Save Changes & Exit",
-       HELP_SAVE_CHANGES_AND_EXIT},
+       help_of(Topic::SAVE_CHANGES_AND_EXIT)},
       {"continue", FormKind::ORDINARY, "Read", true, {tk::K_END, tk::K_ENTER}, -1, "Save Changes & Exit",
-       HELP_SAVE_CHANGES_AND_EXIT},
+       help_of(Topic::SAVE_CHANGES_AND_EXIT)},
       {"escape stays", FormKind::ORDINARY, "Read", true, {tk::K_ESC}, -1, "Save Changes & Exit",
-       HELP_SAVE_CHANGES_AND_EXIT},
+       help_of(Topic::SAVE_CHANGES_AND_EXIT)},
       {"view editor, read view", FormKind::VIEW_EDITOR, "Read", true, {tk::K_ENTER}, 0, "Assign View Fields",
-       HELP_ASSIGN_VIEW_FIELDS},
+       help_of(Topic::ASSIGN_VIEW_FIELDS)},
       {"view editor, library view", FormKind::VIEW_EDITOR, "Library", true, {tk::K_ENTER}, 0, "Save View to Host",
-       HELP_SAVE_VIEW_TO_HOST},
+       help_of(Topic::SAVE_VIEW_TO_HOST)},
       {"view editor, library view, no changes", FormKind::VIEW_EDITOR, "Library", true, {tk::K_DOWN, tk::K_ENTER}, 1,
-       "Save View to Host", HELP_SAVE_VIEW_TO_HOST},
+       "Save View to Host", help_of(Topic::SAVE_VIEW_TO_HOST)},
   };
   for (const auto& c : cases) {
     tk::Form form = two_field_form(c.view_type);

@@ -18,6 +18,7 @@
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
 #include "ui/form_positions.h"
+#include "ui/help_topics.h"
 #include "ui/logon_defaults.h"
 #include "ui/screen_frame.h"
 
@@ -90,14 +91,9 @@ constexpr std::size_t image_size() {
 constexpr std::size_t LOG_ON_IMAGE_SIZE = 102;
 static_assert(image_size() == LOG_ON_IMAGE_SIZE);
 
-constexpr int HELP_LOG_ON_EXIT_LIST = 71;
-constexpr int HELP_LOGGED_ON_SESSION = 52;
-
-constexpr std::array<int, FIELD_COUNT + 2> HELP_TOPICS = [] {
-  std::array<int, FIELD_COUNT + 2> topics{};
+constexpr std::array<int, FIELD_COUNT> HELP_TOPICS = [] {
+  std::array<int, FIELD_COUNT> topics{};
   for (int i = 0; i < FIELD_COUNT; ++i) topics[static_cast<std::size_t>(i)] = LOG_ON_FIELDS[i].help;
-  topics[FIELD_COUNT] = HELP_LOG_ON_EXIT_LIST;
-  topics[FIELD_COUNT + 1] = HELP_LOGGED_ON_SESSION;
   return topics;
 }();
 
@@ -223,6 +219,8 @@ int LogOnForm::run(LogonParams& params) {
 int LogOnForm::exit_list() {
   // No key can come to choose an item (headless, keys used up): as "Exit".
   if (tk::keys_exhausted()) return EXIT_CHOSEN;
+  // The list's topic also explains the boxes its items may show.
+  const tk::HelpScope help(help_of(Topic::LOG_ON_EXIT_LIST));
   const std::optional<Msg> before = current_status_message();
   tk::ItemList items;
   for (const auto& item : EXIT_LIST) items.push_back(tk::Item{item.text, static_cast<int>(item.item)});
@@ -231,7 +229,6 @@ int LogOnForm::exit_list() {
   spec.title = title;
   spec.rows = static_cast<int>(items.size());
   spec.width = tk::width_for(title);
-  spec.help = HELP_LOG_ON_EXIT_LIST;
   show_status(Msg::STATUS_LIST);
   const tk::PickResult picked = tk::pick_from_list(items, spec);
   show_status(before);
@@ -242,7 +239,7 @@ int LogOnForm::exit_list() {
       return app_log_on_given(form_) ? LOG_ON_CHOSEN : tk::FORM_STAY;
     case ExitItem::SKIP:
       if (form_.text(SESSION).starts_with('1')) {
-        tk::HelpScope help(HELP_LOGGED_ON_SESSION);
+        const tk::HelpScope session_help(help_of(Topic::LOGGED_ON_SESSION));
         tk::message_box(message_text(Msg::LOGGED_ON_SESSION_REQUIRED));
         return tk::FORM_STAY;
       }

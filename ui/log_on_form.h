@@ -57,7 +57,7 @@ int log_on_form(int mode, LogonParams& params);
 // at the next sign-on of this specification.
 int edit_log_on_parameters();
 
-// The help topics of the form's fields, in field order, and of its exit list.
+// The help topics of the form's fields, in field order.
 std::span<const int> log_on_form_help_topics();
 
 }  // namespace fvx

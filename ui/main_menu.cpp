@@ -10,6 +10,7 @@
 #include "toolkit/help.h"
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
+#include "ui/help_topics.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/session_menu.h"
 #include "ui/screen_frame.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int MAIN_BAR_ROW = 3;
 constexpr int MAIN_BAR_GAP = 3;
-constexpr int HELP_EXIT = 2;
 
 struct BarEntry {
   int value;
@@ -32,7 +32,7 @@ struct BarEntry {
 constexpr BarEntry MAIN_BAR[] = {
     {MAIN_LOG_ON, Msg::LOG_ON, 0, Msg::LOG_ONTO_HOST_SYSTEM},
     {MAIN_RUN_TRANSFER, Msg::RUN_TRANSFER, 1, Msg::EXECUTE_FILE_TRANSFERS},
-    {MAIN_EXIT, Msg::EXIT_FERROVEX, HELP_EXIT, Msg::EXIT_FERROVEX_TO_DOS},
+    {MAIN_EXIT, Msg::EXIT_FERROVEX, 2, Msg::EXIT_FERROVEX_TO_DOS},
 };
 
 int main_bar_handler(int value) {
@@ -63,7 +63,7 @@ std::vector<int> main_menu_help_topics() {
 }
 
 bool confirm_exit() {
-  tk::HelpScope help(HELP_EXIT);
+  tk::HelpScope help(help_of(Topic::EXIT_QUESTION));
   return tk::ask_exit();
 }
 

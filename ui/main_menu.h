@@ -9,12 +9,11 @@ namespace fvx {
 // "Exit Ferrovex") on row 3; returns when the user has confirmed the exit.
 void run_main_menu();
 
-// The exit question with help topic 2 pushed; true when the user wants to
-// leave (or the question cannot be asked).
+// The exit question with its help topic pushed; true when the user wants
+// to leave (or the question cannot be asked).
 bool confirm_exit();
 
-// The help topics of the bar's items (the exit question's is the exit
-// item's).
+// The help topics of the bar's items.
 std::vector<int> main_menu_help_topics();
 
 // Main menu bar item values.

@@ -4,6 +4,7 @@
 // only and is not part of it.
 #include "ui/numeric_options_form.h"
 
+#include <optional>
 #include <vector>
 
 #include "messages/messages.h"
@@ -13,6 +14,7 @@
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
 #include "ui/form_positions.h"
+#include "ui/form_table.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -35,6 +37,32 @@ enum Field : int { DECIMAL_POINT, SEPARATOR, LEADING_ZEROS, TRAILING_ZEROS, EXAM
 std::string yes_no(const Le16& flag) { return flag.get() == 1 ? YES : NO; }
 
 std::string one_character(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+// The four option fields in field order, which is also the order of the
+// form data image; rows and columns counted from the form's corner
+// (form_positions.h).
+struct OptionField {
+  Msg label;
+  int row;
+  int label_col;
+  int max_length;
+  int help;
+  std::optional<YesNoField> list;  // a Yes/No field opens its list on ENTER
+  std::string (*value)(const TransferSpec& spec);
+};
+
+constexpr OptionField OPTION_FIELDS[] = {
+    {Msg::DECIMAL_POINT_LABEL, 2, 5, 1, HELP_DECIMAL_POINT_FIELD, std::nullopt,
+     [](const TransferSpec& s) { return one_character(s.decimal_point); }},
+    {Msg::THOUSANDS_SEPARATOR_LABEL, 4, 5, 1, HELP_THOUSANDS_SEPARATOR_FIELD, std::nullopt,
+     [](const TransferSpec& s) { return one_character(s.thousands_separator); }},
+    {Msg::LEADING_ZEROS_LABEL, 6, 32, YES_NO_WIDTH, HELP_LEADING_ZEROS_FIELD, YesNoField::LEADING_ZEROS,
+     [](const TransferSpec& s) { return yes_no(s.leading_zeros); }},
+    {Msg::TRAILING_ZEROS_LABEL, 8, 31, YES_NO_WIDTH, HELP_TRAILING_ZEROS_FIELD, YesNoField::TRAILING_ZEROS,
+     [](const TransferSpec& s) { return yes_no(s.trailing_zeros); }},
+};
+
+constexpr auto HELP_TOPICS = form_help_topics(OPTION_FIELDS);
 
 tk::FieldHandler yes_no_handler(YesNoField which) {
   return [which](tk::Form& form, int field, int key) {
@@ -61,9 +89,6 @@ void show_example(tk::Form& form) {
                                          form.text(TRAILING_ZEROS)));
 }
 
-constexpr int HELP_TOPICS[] = {HELP_DECIMAL_POINT_FIELD, HELP_THOUSANDS_SEPARATOR_FIELD, HELP_LEADING_ZEROS_FIELD,
-                               HELP_TRAILING_ZEROS_FIELD};
-
 }  // namespace
 
 std::span<const int> numeric_options_help_topics() { return HELP_TOPICS; }
@@ -88,18 +113,12 @@ int edit_numeric_options() {
   spec.rows = FORM_ROWS;
   spec.cols = FORM_COLS;
   tk::Form form(spec);
-  form.add_field(text_field(Msg::DECIMAL_POINT_LABEL, 2, 5, 1, one_character(current_spec.decimal_point),
-                            HELP_DECIMAL_POINT_FIELD));
-  form.add_field(text_field(Msg::THOUSANDS_SEPARATOR_LABEL, 4, 5, 1, one_character(current_spec.thousands_separator),
-                            HELP_THOUSANDS_SEPARATOR_FIELD));
-  tk::FieldSpec leading = text_field(Msg::LEADING_ZEROS_LABEL, 6, 32, YES_NO_WIDTH, yes_no(current_spec.leading_zeros),
-                                     HELP_LEADING_ZEROS_FIELD);
-  leading.handler = yes_no_handler(YesNoField::LEADING_ZEROS);
-  form.add_field(leading);
-  tk::FieldSpec trailing = text_field(Msg::TRAILING_ZEROS_LABEL, 8, 31, YES_NO_WIDTH,
-                                      yes_no(current_spec.trailing_zeros), HELP_TRAILING_ZEROS_FIELD);
-  trailing.handler = yes_no_handler(YesNoField::TRAILING_ZEROS);
-  form.add_field(trailing);
+  for (const auto& option : OPTION_FIELDS) {
+    tk::FieldSpec f = text_field(option.label, option.row, option.label_col, option.max_length,
+                                 option.value(current_spec), option.help);
+    if (option.list) f.handler = yes_no_handler(*option.list);
+    form.add_field(std::move(f));
+  }
   tk::FieldSpec example = text_field(Msg::EXAMPLE_LABEL, 11, 25, EXAMPLE_WIDTH, "", tk::NO_HELP, EXAMPLE_COL);
   example.width = EXAMPLE_WIDTH;
   example.flags = tk::FIELD_DISPLAY_ONLY | tk::FIELD_NO_DATA;

@@ -14,14 +14,13 @@
 #include "specs/logon_state.h"
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
+#include "ui/help_topics.h"
 #include "ui/spec_file_list.h"
 
 namespace fvx {
 
 namespace {
 
-constexpr int HELP_NOT_ON_SIGNON_SCREEN = 73;
-constexpr int HELP_RUN_TRANSFER = 1;  // the menu item's topic, while its list waits
 constexpr const char* RUN_LIST_DISPLAY_NAME = "FERROVEX.TRN";
 
 bool screen_shows(std::int32_t position, const char* signature) {
@@ -78,14 +77,12 @@ bool find_signon_screen_session(bool& config_failed) {
   return false;
 }
 
-std::vector<int> run_transfer_help_topics() { return {HELP_RUN_TRANSFER, HELP_NOT_ON_SIGNON_SCREEN}; }
-
 void run_transfer_from_main_bar() {
   if (logged_on == 0) {
     bool config_failed = false;
     if (!find_signon_screen_session(config_failed)) {
       if (config_failed) return;
-      tk::HelpScope help(HELP_NOT_ON_SIGNON_SCREEN);
+      tk::HelpScope help(help_of(Topic::NOT_ON_SIGNON_SCREEN));
       tk::message_box(message_text(Msg::NOT_ON_SIGNON_SCREEN));
       return;
     }
@@ -96,7 +93,7 @@ void run_transfer_from_main_bar() {
 void run_transfer_sequence() {
   SpecFilePick pick;
   {
-    tk::HelpScope help(HELP_RUN_TRANSFER);
+    tk::HelpScope help(help_of(Topic::RUN_TRANSFER_LIST));
     if (pick_spec_file(Msg::EXECUTE_FILE_TRANSFERS, pick, true) != PICK_CHOSEN) return;
   }
   if (!write_run_list(pick.marked)) return;

@@ -2,14 +2,13 @@
 // go into the list file "ferrovex.trn", and the batch runner runs them.
 #pragma once
 
-#include <vector>
 
 namespace fvx {
 
 inline constexpr const char* RUN_LIST_FILE = "ferrovex.trn";
 
 // From the main bar: unless a sign-on is in force, some display session
-// must show the host's sign-on screen (else message 193, help topic 73),
+// must show the host's sign-on screen (else message 193 with its help),
 // then the run-transfer sequence.
 void run_transfer_from_main_bar();
 
@@ -24,8 +23,5 @@ void run_transfer_sequence();
 // False too when "signon.dat" cannot be read (its message has been shown);
 // `config_failed` tells the two apart.
 bool find_signon_screen_session(bool& config_failed);
-
-// The help topics these screens push.
-std::vector<int> run_transfer_help_topics();
 
 }  // namespace fvx

@@ -13,6 +13,7 @@
 #include "toolkit/help.h"
 #include "toolkit/pick_list.h"
 #include "ui/choice_lists.h"
+#include "ui/help_topics.h"
 #include "ui/host_pick_lists.h"
 #include "ui/library_view_form.h"
 #include "ui/screen_frame.h"
@@ -86,7 +87,7 @@ int ask_send_or_receive(const ViewChoice& choice) {
   spec.rows = 2;
   spec.width = tk::width_for(title);
   spec.start = fixed_text(current_spec.direction).starts_with('S') ? 0 : 1;
-  tk::HelpScope help(HELP_SEND_OR_RECEIVE);
+  const tk::HelpScope help(help_of(Topic::SEND_OR_RECEIVE));
   show_status(Msg::STATUS_LIST);
   const tk::PickResult result = tk::pick_from_list(items, spec);
   if (result.key != tk::K_ENTER || result.index < 0) return -1;
@@ -108,11 +109,6 @@ int select_library_view(const ViewChoice& choice) {
 }
 
 }  // namespace
-
-std::span<const int> select_view_help_topics() {
-  static constexpr int TOPICS[] = {HELP_SEND_OR_RECEIVE};
-  return TOPICS;
-}
 
 int select_view() {
   ViewChoice choice;

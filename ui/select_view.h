@@ -4,22 +4,12 @@
 // and fills in the library view form.
 #pragma once
 
-#include <span>
-
 namespace fvx {
-
-// The topic while the user chooses to send or receive through a Library
-// view.
-inline constexpr int HELP_SEND_OR_RECEIVE = 72;
 
 // 0 when current_spec was updated (the menu then calls save_spec); -1 when
 // the list was cancelled, the host failed (message 141) or the library view
 // form was left without changes. After a host error for a Read or Enter
 // view its view_name and view_type stay replaced.
 int select_view();
-
-// The help topics Select View pushes itself (the library view form has
-// its own).
-std::span<const int> select_view_help_topics();
 
 }  // namespace fvx

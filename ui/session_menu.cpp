@@ -18,6 +18,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
 #include "toolkit/toolkit.h"
+#include "ui/help_topics.h"
 #include "ui/log_on_form.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/screen_frame.h"
@@ -36,8 +37,6 @@ constexpr int MAIN_BAR_SLOT = 1;
 constexpr int SESSION_BAR_SLOT = 2;
 constexpr int EDIT_PULLDOWN_SLOT = 3;
 
-constexpr int HELP_TERMINATE_HOST_APPLICATION = 19;
-constexpr int HELP_LOG_OFF_HOST = 54;
 constexpr const char* ONE_BLANK = " ";  // what the waiting boxes' "%s" receives
 
 struct BarEntry {
@@ -150,9 +149,13 @@ void sign_off(const LogonParams& params) {
   if (rc != RC_OK) show_code(Msg::LOG_OFF_FAILED, rc);
 }
 
-bool answered_yes(Msg question, int help) {
-  tk::HelpScope scope(help);
-  return tk::ask_yes_no(message_text(question), true) == tk::ANSWER_YES;
+// The log-off question and, on yes, the sign-off; its topic explains a
+// failed sign-off as well. True when the user answered yes.
+bool offer_sign_off(const LogonParams& params) {
+  const tk::HelpScope help(help_of(Topic::LOG_OFF_HOST));
+  if (tk::ask_yes_no(message_text(Msg::LOG_OFF_HOST), true) != tk::ANSWER_YES) return false;
+  sign_off(params);
+  return true;
 }
 
 // ESC on the session bar; true when the bar ends.
@@ -160,14 +163,15 @@ bool leave_sequence() {
   // No key can come to answer (headless, keys used up): the bar ends and
   // the host is left as it is.
   if (tk::keys_exhausted()) return true;
-  if (!answered_yes(Msg::TERMINATE_HOST_APPLICATION, HELP_TERMINATE_HOST_APPLICATION)) return false;
+  // The question's topic also explains the failure box that may follow it.
+  const tk::HelpScope help(help_of(Topic::TERMINATE_HOST_APPLICATION));
+  if (tk::ask_yes_no(message_text(Msg::TERMINATE_HOST_APPLICATION), true) != tk::ANSWER_YES) return false;
   const ResultCode ended = with_waiting_box(Msg::TERMINATING_HOST_FERROVEX, [] { return host_link().end_app(); });
   if (ended != RC_OK) {
     show_code(Msg::HOST_FERROVEX_FAILED, ended);
     return true;
   }
-  if (!answered_yes(Msg::LOG_OFF_HOST, HELP_LOG_OFF_HOST)) return true;
-  sign_off(current_logon);
+  if (!offer_sign_off(current_logon)) return true;
   reset_spec(current_spec);
   logged_on = 0;
   return true;
@@ -250,7 +254,7 @@ void log_on_sequence() {
     if (started != RC_OK) {
       show_code(Msg::HOST_FERROVEX_FAILED, started);
       host_link().end_app();
-      if (answered_yes(Msg::LOG_OFF_HOST, HELP_LOG_OFF_HOST)) sign_off(params);
+      offer_sign_off(params);
       return;
     }
     logged_on = 1;
@@ -260,7 +264,7 @@ void log_on_sequence() {
 }
 
 std::vector<int> session_menu_help_topics() {
-  std::vector<int> topics = {HELP_TERMINATE_HOST_APPLICATION, HELP_LOG_OFF_HOST};
+  std::vector<int> topics;
   for (const auto& e : SESSION_BAR) topics.push_back(e.help);
   for (const auto& menu : PULLDOWNS) {
     for (const auto& e : menu.entries) topics.push_back(e.help);

@@ -28,8 +28,7 @@ inline constexpr int SESSION_EDIT = 2;
 inline constexpr int SESSION_CREATE_LOAD = 3;
 inline constexpr int SESSION_VIEWS = 4;
 
-// Every help topic the session bar, its pull-downs and the two sequences
-// push.
+// The help topics of the session bar's and its pull-downs' items.
 std::vector<int> session_menu_help_topics();
 
 }  // namespace fvx

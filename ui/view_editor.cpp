@@ -19,6 +19,8 @@
 #include "ui/choice_lists.h"
 #include "ui/current_view.h"
 #include "ui/form_exit.h"
+#include "ui/form_table.h"
+#include "ui/help_topics.h"
 #include "ui/host_pick_lists.h"
 #include "ui/pick_chosen.h"
 #include "ui/screen_frame.h"
@@ -208,7 +210,7 @@ int create_view_from_form() {
   int exists = 0;
   on_host([&] { return host_link().view_exists(host_name.substr(0, VIEW_NAME_WIDTH), exists); });
   if (exists != 0) {
-    tk::HelpScope help(HELP_OVERWRITE_VIEW_QUESTION);
+    const tk::HelpScope help(help_of(Topic::OVERWRITE_VIEW_QUESTION));
     if (tk::ask_yes_no(format_message(Msg::VIEW_EXISTS_OVERWRITE_QUESTION, host_name), false) != tk::ANSWER_YES) {
       return 0;
     }
@@ -256,18 +258,11 @@ int edit_chosen_view(const ViewChoice& choice) {
   return 0;
 }
 
-constexpr int HELP_TOPICS[] = {
-    HELP_VIEW_NAME_FIELD,         HELP_VIEW_TYPE_FIELD,        HELP_VIEW_DESCRIPTION_FIELD, HELP_VIEW_LIBRARY_FIELD,
-    HELP_VIEW_FILE_FIELD,         HELP_VIEW_MEMBER_FIELD,      HELP_OVERWRITE_VIEW_QUESTION, HELP_DELETE_VIEW_QUESTION,
-    HELP_VIEW_TYPE_ITEM,          HELP_VIEW_DESCRIPTION_ITEM,  HELP_ADD_VIEW_FIELD_ITEM,    HELP_DELETE_VIEW_FIELD_ITEM,
-    HELP_SAVE_VIEW_ITEM,          HELP_EXIT_VIEW_ITEM,         HELP_VIEW_TYPE_LIST,         HELP_VIEW_DESCRIPTION_ENTRY,
-    HELP_SAVE_VIEW_QUESTION,      HELP_EXIT_VIEW_QUESTION,     HELP_FILE_FIELDS_LIST,       HELP_VIEW_FIELDS_LIST,
-    HELP_ADD_ALL_FIELDS_QUESTION, HELP_DELETE_FIELDS_LIST,
-};
+constexpr auto HELP_TOPICS = form_help_topics(FIELD_LAYOUT);
 
 }  // namespace
 
-std::span<const int> view_editor_help_topics() { return HELP_TOPICS; }
+std::span<const int> create_view_form_help_topics() { return HELP_TOPICS; }
 
 CreateViewValues& kept_create_view_values() {
   // A first "Create View" offers a Read view.
@@ -299,7 +294,7 @@ int delete_view() {
   if (pick_view(VIEWS_ALL, choice) != PICK_CHOSEN) return 0;
   int answer;
   {
-    tk::HelpScope help(HELP_DELETE_VIEW_QUESTION);
+    const tk::HelpScope help(help_of(Topic::DELETE_VIEW_QUESTION));
     answer = tk::ask_yes_no(format_message(Msg::DELETE_VIEW_QUESTION, choice.name.substr(0, VIEW_NAME_WIDTH)), false);
   }
   if (answer != tk::ANSWER_YES) return 0;

@@ -10,15 +10,13 @@
 
 namespace fvx {
 
-// Help topics of the "Create View" form's fields and of its questions.
+// Help topics of the "Create View" form's fields.
 inline constexpr int HELP_VIEW_NAME_FIELD = 320;
 inline constexpr int HELP_VIEW_TYPE_FIELD = 321;
 inline constexpr int HELP_VIEW_DESCRIPTION_FIELD = 322;
 inline constexpr int HELP_VIEW_LIBRARY_FIELD = 323;
 inline constexpr int HELP_VIEW_FILE_FIELD = 324;
 inline constexpr int HELP_VIEW_MEMBER_FIELD = 325;
-inline constexpr int HELP_OVERWRITE_VIEW_QUESTION = 326;
-inline constexpr int HELP_DELETE_VIEW_QUESTION = 327;
 
 // The "Create View" form, then the checks with the host; a Library view is
 // saved at once, a Read or Enter view goes on to the view screen with its
@@ -34,9 +32,8 @@ int edit_view();
 // -1 when no record could be had.
 int delete_view();
 
-// The help topics of the view editor's form, questions, view screen and
-// field lists.
-std::span<const int> view_editor_help_topics();
+// The help topics of the "Create View" form's fields.
+std::span<const int> create_view_form_help_topics();
 
 // The "Create View" form's values as they were last saved from it: view
 // name (7 bytes), view type (8), description (52), library, file and

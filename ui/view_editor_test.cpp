@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "messages/messages.h"
+#include "ui/help_topics.h"
 #include "ui/session_actions.h"
 #include "ui/view_screens_test_fixture.h"
 
@@ -149,7 +150,7 @@ TEST_F(ViewEditorTest, AnExistingViewIsOverwrittenAfterYes) {
             0);
   ASSERT_EQ(captures_.size(), 1u);
   test::expect_screen(captures_[0].screen, "create_view_overwrite_question");
-  EXPECT_EQ(captures_[0].help, HELP_OVERWRITE_VIEW_QUESTION);
+  EXPECT_EQ(captures_[0].help, help_of(Topic::OVERWRITE_VIEW_QUESTION));
   EXPECT_EQ(fixed_text(host_.saved_view.head.view_name), "CUSTENE");
   EXPECT_EQ(fields_of(host_.saved_view), std::vector<std::string>{"CUSTNO:1"});
 }
@@ -255,7 +256,7 @@ TEST_F(ViewEditorTest, DeleteAsksWithTheSixCharacterNameAndReportsAFailure) {
   run(keys(K_ENTER, CAPTURE, K_ESC), delete_view);
   ASSERT_EQ(captures_.size(), 1u);
   test::expect_screen(captures_[0].screen, "delete_view_question");
-  EXPECT_EQ(captures_[0].help, HELP_DELETE_VIEW_QUESTION);
+  EXPECT_EQ(captures_[0].help, help_of(Topic::DELETE_VIEW_QUESTION));
 }
 
 TEST_F(ViewEditorTest, TheViewPullDownsEntriesOpenTheirScreens) {

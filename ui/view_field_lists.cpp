@@ -12,6 +12,7 @@
 #include "toolkit/boxes.h"
 #include "toolkit/help.h"
 #include "toolkit/pick_list.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 
 namespace fvx {
@@ -55,14 +56,14 @@ tk::ItemList view_field_items(bool end_line) {
   return items;
 }
 
-tk::PickListSpec list_spec(Msg title, tk::Placement place, int rows, int width, unsigned end_keys, int help) {
+tk::PickListSpec list_spec(Msg title, tk::Placement place, int rows, int width, unsigned end_keys, Topic help) {
   tk::PickListSpec spec;
   spec.title = message_text(title);
   spec.place = place;
   spec.rows = rows;
   spec.width = width;
   spec.end_keys = end_keys;
-  spec.help = help;
+  spec.help = help_of(help);
   return spec;
 }
 
@@ -87,9 +88,9 @@ class AddFields {
   AddFields()
       : names_(file_field_names()),
         file_list_({}, list_spec(Msg::FILE_FIELDS, FILE_FIELDS_PLACE, ADD_LIST_ROWS, ADD_LIST_WIDTH,
-                                 tk::END_ESC | tk::END_ENTER, HELP_FILE_FIELDS_LIST)),
+                                 tk::END_ESC | tk::END_ENTER, Topic::FILE_FIELDS_LIST)),
         view_list_({}, list_spec(Msg::VIEW_FIELDS, VIEW_FIELDS_PLACE, ADD_LIST_ROWS, ADD_LIST_WIDTH,
-                                 tk::END_ESC | tk::END_INS, HELP_VIEW_FIELDS_LIST)) {
+                                 tk::END_ESC | tk::END_INS, Topic::VIEW_FIELDS_LIST)) {
     file_list_.open();
     view_list_.open();
   }
@@ -135,7 +136,7 @@ class AddFields {
   void offer_all() {
     int answer;
     {
-      tk::HelpScope help(HELP_ADD_ALL_FIELDS_QUESTION);
+      const tk::HelpScope help(help_of(Topic::ADD_ALL_FIELDS_QUESTION));
       answer = tk::ask_yes_no(message_text(Msg::ADD_ALL_FIELDS_QUESTION), false);
     }
     if (answer != tk::ANSWER_YES) return;
@@ -165,7 +166,7 @@ int delete_view_fields() {
   if (current_view_record == nullptr) return 0;
   tk::PickList list(view_field_items(false), list_spec(Msg::VIEW_FIELDS, DELETE_LIST_PLACE, DELETE_LIST_ROWS,
                                                        DELETE_LIST_WIDTH, tk::END_ESC | tk::END_DEL,
-                                                       HELP_DELETE_FIELDS_LIST));
+                                                       Topic::DELETE_FIELDS_LIST));
   list.open();
   for (;;) {
     if (record().fields.empty()) {

@@ -5,11 +5,6 @@
 
 namespace fvx {
 
-inline constexpr int HELP_FILE_FIELDS_LIST = 340;
-inline constexpr int HELP_VIEW_FIELDS_LIST = 341;
-inline constexpr int HELP_ADD_ALL_FIELDS_QUESTION = 342;
-inline constexpr int HELP_DELETE_FIELDS_LIST = 343;
-
 // "File Fields" beside "View Fields": ENTER on a file field, then INS in
 // front of a view field (the end line appends). -1 after message 98 when
 // the record holds no file field list, else 0.

@@ -13,6 +13,7 @@
 #include "toolkit/menu.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/toolkit.h"
+#include "ui/help_topics.h"
 #include "ui/screen_frame.h"
 #include "ui/view_field_lists.h"
 
@@ -118,7 +119,7 @@ class ViewScreen {
     spec.rows = static_cast<int>(items.size());
     spec.width = tk::width_for("Enter");
     spec.start = record().head.type_code.get() == VIEW_TYPE_READ ? 1 : 0;
-    spec.help = HELP_VIEW_TYPE_LIST;
+    spec.help = help_of(Topic::VIEW_TYPE_LIST);
     show_status(Msg::STATUS_LIST);
     const tk::PickResult picked = tk::pick_from_list(items, spec);
     if (picked.key != tk::K_ENTER || picked.index < 0) return;
@@ -134,7 +135,7 @@ class ViewScreen {
     box.max_length = DESCRIPTION_MAX;
     box.initial = std::string(fixed_text(record().head.description));
     show_status(Msg::STATUS_TEXT_ENTRY);
-    tk::HelpScope help(HELP_VIEW_DESCRIPTION_ENTRY);
+    const tk::HelpScope help(help_of(Topic::VIEW_DESCRIPTION_ENTRY));
     const tk::EntryResult entered = tk::entry_box(box);
     if (entered.key == tk::K_ENTER) set_fixed_text(record().head.description, entered.text);
   }
@@ -143,7 +144,7 @@ class ViewScreen {
   int save() {
     int answer;
     {
-      tk::HelpScope help(HELP_SAVE_VIEW_QUESTION);
+      const tk::HelpScope help(help_of(Topic::SAVE_VIEW_QUESTION));
       answer = tk::ask_yes_no(format_message(Msg::SAVE_VIEW_TO_HOST, view_name_text()), false);
     }
     if (answer != tk::ANSWER_YES) return tk::MENU_CONTINUE;
@@ -160,7 +161,7 @@ class ViewScreen {
     // Headless with no key left to answer: as if the answer were yes, so
     // that the screen cannot wait for ever.
     if (tk::keys_exhausted()) return tk::MENU_END;
-    tk::HelpScope help(HELP_EXIT_VIEW_QUESTION);
+    const tk::HelpScope help(help_of(Topic::EXIT_VIEW_QUESTION));
     return tk::ask_yes_no(message_text(Msg::EXIT_NOW_CHANGES_LOST_QUESTION), false) == tk::ANSWER_YES
                ? tk::MENU_END
                : tk::MENU_CONTINUE;
@@ -170,6 +171,12 @@ class ViewScreen {
 };
 
 }  // namespace
+
+std::vector<int> view_screen_help_topics() {
+  std::vector<int> topics;
+  for (const auto& option : OPTION_ITEMS) topics.push_back(option.help);
+  return topics;
+}
 
 void show_view_summary(tk::Window& window) {
   const ViewRecordHead& head = current_view_record->head;

@@ -9,6 +9,7 @@
 
 #include "messages/messages.h"
 #include "ui/current_view.h"
+#include "ui/help_topics.h"
 #include "ui/view_field_lists.h"
 #include "ui/view_screens_test_fixture.h"
 
@@ -142,7 +143,7 @@ TEST_F(ViewFieldsScreenTest, TheSaveQuestionNamesTheViewWithItsTypeLetter) {
   edit(keys(option(5), CAPTURE, 'n', LEAVE));
   ASSERT_EQ(captures_.size(), 1u);
   test::expect_screen(captures_[0].screen, "view_screen_save_question");
-  EXPECT_EQ(captures_[0].help, HELP_SAVE_VIEW_QUESTION);
+  EXPECT_EQ(captures_[0].help, help_of(Topic::SAVE_VIEW_QUESTION));
 }
 
 TEST_F(ViewFieldsScreenTest, TheAddDialogueShowsMarksStatusLinesAndHelp) {
@@ -151,9 +152,9 @@ TEST_F(ViewFieldsScreenTest, TheAddDialogueShowsMarksStatusLinesAndHelp) {
   ASSERT_EQ(captures_.size(), 2u);
   test::expect_screen(captures_[0].screen, "view_add_fields");
   EXPECT_EQ(captures_[0].status.rfind(message_text(Msg::STATUS_SELECT_FIELD), 0), 0u);
-  EXPECT_EQ(captures_[0].help, HELP_FILE_FIELDS_LIST);
+  EXPECT_EQ(captures_[0].help, help_of(Topic::FILE_FIELDS_LIST));
   EXPECT_EQ(captures_[1].status.rfind(message_text(Msg::STATUS_INSERT_FIELD), 0), 0u);
-  EXPECT_EQ(captures_[1].help, HELP_VIEW_FIELDS_LIST);
+  EXPECT_EQ(captures_[1].help, help_of(Topic::VIEW_FIELDS_LIST));
 }
 
 TEST_F(ViewFieldsScreenTest, TheDeleteListHasItsStatusLine) {
