@@ -50,8 +50,11 @@ constexpr HotKeyCommand HOT_KEYS[] = {
 void run_hot_key_command(const HotKeyCommand& hot_key) {
   const tk::ScreenImage saved = tk::save_screen();
   tk::fill_screen(' ', tk::ATTR_BLANK);
-  tk::run_external([&] { dos::run_command_line(hot_key.command); });
-  if (hot_key.wait_for_key) tk::wait_key_event();
+  // A pager's output, or the line that says why there is none, stays under
+  // the toolkit's line that asks for a key.
+  const auto command = [&] { dos::run_command_line(hot_key.command); };
+  if (hot_key.wait_for_key) tk::run_external_then_wait(command);
+  else tk::run_external(command);
   tk::restore_screen(saved);
 }
 

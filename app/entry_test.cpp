@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -78,6 +79,36 @@ TEST_F(EntryTest, NoEmulatorBoxOffersHelpTopic75) {
   // F1 in the box showed the help for a missing emulator.
   EXPECT_NE(err.find("Help: Emulation Not Running"), std::string::npos);
   EXPECT_NE(err.find("emu5250 run -- ferrovex"), std::string::npos);
+}
+
+// The start-up's and a batch run's boxes have help too: their own topic, or
+// the one of the step they come from.
+TEST_F(EntryTest, StartUpAndBatchBoxesOfferHelp) {
+  test::FakeEmulator without_display({false});
+  test::FakeEmulator with_display({true});
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    int argc;
+    std::vector<int> keys;
+    std::vector<std::string> box_then_help;
+  } cases[] = {
+      {"no signon.dat and none chosen", [] { std::remove("signon.dat"); }, 1,
+       {tk::K_ESC, tk::K_F1, tk::K_ESC, tk::K_ESC, tk::K_F1},
+       {"Error 2 Opening File SIGNON.DAT\nHelp: Starting Ferrovex\n",
+        "Program Initialization Error\nHelp: Starting Ferrovex\n"}},
+      {"no display session", [&] { without_display.install(); }, 1, {tk::K_F1},
+       {"No Active Display Sessions Running\nHelp: No Active Display Sessions Running\n"}},
+      {"a batch whose list is missing", [&] { with_display.install(); }, 2, {tk::K_F1},
+       {"Error 2 Opening File jobs.lst\nHelp: Batch Run\n"}},
+  };
+  for (const auto& c : cases) {
+    write_startup_files();
+    c.setup();
+    std::string err;
+    run(c.keys, err, c.argc);
+    for (const auto& expected : c.box_then_help) EXPECT_NE(err.find(expected), std::string::npos) << c.name << "\n" << err;
+  }
 }
 
 TEST_F(EntryTest, OnlyNonDisplaySessionsEndsWithCodeTwoAlsoInBatch) {
@@ -184,7 +215,25 @@ TEST_F(HotKeyTest, PagerKeysShowTheirFileAndWaitForAKey) {
   // F9's wait takes the ENTER; had it not waited, ENTER would open "Log On".
   EXPECT_EQ(run({tk::K_F9, tk::K_ENTER, tk::K_F10, tk::K_ENTER, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL);
   EXPECT_EQ(read("paged.txt"), "an error line\na log line\n");
-  EXPECT_EQ(err.find("not available"), std::string::npos);
+  EXPECT_EQ(err, "Press any key to return to Ferrovex\nPress any key to return to Ferrovex\n");
+}
+
+// Without its file a pager key says so, asks for the key and takes it: no
+// empty screen that waits without a word.
+TEST_F(HotKeyTest, APagerKeyWithoutItsFileSaysWhyAndAsksForAKey) {
+  struct Case {
+    int key;
+    const char* file;
+  } cases[] = {{tk::K_F9, "errors.txt"}, {tk::K_F10, "ferrovex.log"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(std::remove(c.file), 0) << c.file;
+    emu_.install();
+    std::string err;
+    // The wait takes the ENTER; had it not waited, ENTER would open "Log On".
+    EXPECT_EQ(run({c.key, tk::K_ENTER, tk::K_ESC, tk::K_ENTER}, err), EXIT_NORMAL) << c.file;
+    EXPECT_EQ(err, std::string(c.file) + ": No such file or directory\nPress any key to return to Ferrovex\n");
+    EXPECT_EQ(read("paged.txt"), "") << "the pager was not started for " << c.file;
+  }
 }
 
 TEST_F(HotKeyTest, ShellKeyRunsTheShellWithoutWaiting) {

@@ -37,7 +37,7 @@ TEST(HelpTopics, EveryTopicTheProgramCanPushHasAText) {
 TEST(HelpTopics, EveryTextIsForATopicTheProgramPushes) {
   const std::vector<int> pushed = help_topics_pushed();
   for (int topic : shipped_help_file().topics()) {
-    EXPECT_NE(std::find(pushed.begin(), pushed.end(), topic), pushed.end())
+    EXPECT_TRUE(std::find(pushed.begin(), pushed.end(), topic) != pushed.end())
         << "data/frvexhlp.hlp has a text for topic " << topic << ", which the program never pushes";
   }
 }

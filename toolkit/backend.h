@@ -34,6 +34,9 @@ class Backend {
   // take it back afterwards.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // While suspended: a line for the user below what a command left on
+  // the terminal. Headless: on standard error.
+  virtual void say_below(const std::string& line) = 0;
   // A display delay; headless skips it.
   virtual void pause_seconds(int seconds) = 0;
   // The text of a box, for the record: headless writes it to stderr.
@@ -58,6 +61,7 @@ class HeadlessBackend final : public Backend {
   int poll_key() override { return K_NONE; }
   void suspend() override {}
   void resume() override {}
+  void say_below(const std::string& line) override { report(line); }
   void pause_seconds(int) override {}
   void report(const std::string& text) override;
 

@@ -70,6 +70,8 @@ class WorkingNotice {
 
 // The box texts of the toolkit itself.
 inline constexpr const char* TEXT_CONTINUE = "Press ESC to continue";
+// Under a command's output, followed by the program's name.
+inline constexpr const char* TEXT_PRESS_A_KEY = "Press any key to return to";
 inline constexpr const char* TEXT_YES = "Yes";
 inline constexpr const char* TEXT_NO = "No";
 inline constexpr const char* TEXT_WORKING = "Working ... Please Wait";

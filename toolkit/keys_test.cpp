@@ -85,6 +85,24 @@ TEST_F(KeysTest, WholeScreenSaveBlankAndRestore) {
   EXPECT_NE(screen_text().find("Menu"), std::string::npos);
 }
 
+// After the command the toolkit asks for a key below its output and takes
+// that key itself, whatever it is (no help, no hot key).
+TEST_F(KeysTest, AnExternalCommandThatWaitsAsksForTheKeyAndTakesIt) {
+  bool hot_key_ran = false;
+  bind_hot_key(K_F9, [&] { hot_key_ran = true; });
+  for (int key : {int{'x'}, K_F1, K_F9}) {
+    push_keys({key, 'z'});
+    bool ran = false;
+    testing::internal::CaptureStderr();
+    run_external_then_wait([&] { ran = true; });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(err, "Press any key to return to Ferrovex\n") << key;
+    EXPECT_EQ(get_key(), 'z') << key;
+  }
+  EXPECT_FALSE(hot_key_ran);
+}
+
 TEST_F(KeysTest, TitleLineAndStatusLine) {
   EXPECT_EQ(screen_row(0), " Ferrovex File Transfer  V2.00" + std::string(31, ' ') + "Dec 30, 26  2:05pm ");
   set_status_line("F1= Help   ESC= Cancel Menu");

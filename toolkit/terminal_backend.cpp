@@ -158,6 +158,12 @@ class TerminalBackend final : public Backend {
     repaint_all_ = true;
   }
 
+  void say_below(const std::string& line) override {
+    // A line end first: the command's output may end without one.
+    std::fprintf(stdout, "\n%s", line.c_str());
+    std::fflush(stdout);
+  }
+
   void pause_seconds(int seconds) override {
     if (seconds > 0) napms(seconds * 1000);
   }

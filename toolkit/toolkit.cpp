@@ -13,6 +13,7 @@
 #include "dos/files.h"
 #include "dos/termination.h"
 #include "messages/messages.h"
+#include "toolkit/boxes.h"
 #include "toolkit/date_time.h"
 #include "toolkit/help.h"
 #include "toolkit/toolkit_state.h"
@@ -306,6 +307,17 @@ void run_external(const std::function<void()>& command) {
   s.backend->suspend();
   command();
   s.backend->resume();
+}
+
+void run_external_then_wait(const std::function<void()>& command) {
+  run_external([&command] {
+    command();
+    detail::State& s = state();
+    if (!s.started) return;
+    const std::string name = s.program_name.empty() ? "the program" : s.program_name;
+    s.backend->say_below(std::string(TEXT_PRESS_A_KEY) + " " + name);
+  });
+  wait_key_event();
 }
 
 void refresh() {

@@ -12,8 +12,8 @@
 //                                 is kept up to date while it waits
 //   wait_key_event()              next key, without help or hot keys
 //   bind_hot_key / unbind_hot_key a key that acts wherever get_key reads
-//   save_screen / fill_screen / restore_screen / run_external
-//                                 leave the screen for a command and come back
+//   save_screen / fill_screen / restore_screen / run_external /
+//   run_external_then_wait        leave the screen for a command and come back
 //   refresh()                     show what was drawn (get_key, boxes and the
 //                                 session layer's keyboard polls do it too)
 //   delay_seconds(n)              a display delay (skipped headless)
@@ -79,6 +79,10 @@ void restore_screen(const ScreenImage& image);
 // Runs `command` with the terminal handed back to the normal mode and
 // cleared; the screen is not redrawn until restore_screen or the next change.
 void run_external(const std::function<void()>& command);
+// The same, then the toolkit's line that asks for a key below what the
+// command left on the terminal, and the wait for that key (wait_key_event);
+// headless the line goes to standard error.
+void run_external_then_wait(const std::function<void()>& command);
 
 void refresh();
 void delay_seconds(int seconds);

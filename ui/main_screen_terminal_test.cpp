@@ -54,12 +54,58 @@ std::string program_in(const std::string& dir, const std::string& environment = 
          " " + shell_quoted(test::programs().ferrovex);
 }
 
+// F1 on a box that has no help topic of its own (the log-on exit list's
+// refusal) shows the help of the list under it.
+TEST(MainScreenTerminal, F1OnABoxWithoutATopicShowsTheHelpOfTheScreenUnderIt) {
+  if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
+  test::ScopedWorkingDirectory work("ferrovex-terminal");
+  const std::string dir = work.path().string();
+  auto image = one_display_session(dir);
+  ASSERT_TRUE(image.ok()) << image.error().message;
+  ASSERT_TRUE(write_start_up_files(dir));
+  std::string code;
+  {
+    Terminal term(dir, "test");
+    ASSERT_TRUE(term.start(program_in(dir)));
+    std::string last;
+    ASSERT_TRUE(term.wait_shown(" Log On   Run Transfer   Exit Ferrovex", SHOWN_WITHIN, &last)) << last;
+    // "Log On", the empty form, its exit list, "Log On" without a Ferrovex ID.
+    term.send("Enter");
+    ASSERT_TRUE(term.wait_shown("Ferrovex Password:", SHOWN_WITHIN, &last)) << last;
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_shown("Save As Defaults", SHOWN_WITHIN, &last)) << last;
+    term.send("Enter");
+    ASSERT_TRUE(term.wait_shown("Ferrovex ID and Password MUST be specified.", SHOWN_WITHIN, &last)) << last;
+    term.send("F1");
+    ASSERT_TRUE(term.wait_shown("need both; fill them in on the form first", SHOWN_WITHIN, &last)) << last;
+    EXPECT_EQ(last.find("no help text"), std::string::npos) << last;
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_gone("need both; fill them in", SHOWN_WITHIN, &last)) << last;
+    EXPECT_NE(last.find("Ferrovex ID and Password MUST be specified."), std::string::npos) << "the box again: " << last;
+    // The box, the form (its exit list's "Exit"), the main bar.
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_gone("MUST be specified", SHOWN_WITHIN, &last)) << last;
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_shown("Save As Defaults", SHOWN_WITHIN, &last)) << last;
+    term.send("Down");
+    term.send("Down");
+    term.send("Enter");
+    ASSERT_TRUE(term.wait_gone("Ferrovex Password:", SHOWN_WITHIN, &last)) << last;
+    term.send("Escape");
+    ASSERT_TRUE(term.wait_shown("Do you really want to leave Ferrovex?", SHOWN_WITHIN, &last)) << last;
+    term.send("y");
+    code = term.exit_code(SHOWN_WITHIN);
+  }
+  EXPECT_EQ(code, "0\n");
+}
+
 // Screen text without its first row, whose clock may move between two looks.
 std::string below_title_line(const std::string& screen) { return screen.substr(screen.find('\n') + 1); }
 
 // F9, F10 and F8 leave the program's screen for their command, which starts
 // on an empty terminal (not on what the shell showed before the program),
-// and put the screen back exactly; the pagers' output stays until a key.
+// and put the screen back exactly; the pagers' output, or the line that
+// says why there is none, stays under a line that asks for a key.
 TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
   if (!test::tmux_installed()) GTEST_SKIP() << "tmux is not installed";
   test::ScopedWorkingDirectory work("ferrovex-terminal");
@@ -67,8 +113,8 @@ TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
   auto image = one_display_session(dir);
   ASSERT_TRUE(image.ok()) << image.error().message;
   ASSERT_TRUE(write_start_up_files(dir));
-  // No ferrovex.log: F10 has nothing to page.
-  ASSERT_TRUE(write_text(dir + "/errors.txt", "an error line\n"));
+  // No errors.txt: F9 has nothing to page.
+  ASSERT_TRUE(write_text(dir + "/ferrovex.log", "a log line\n"));
   ASSERT_TRUE(write_text(dir + "/shell.sh",
                          "#!/bin/sh\necho shell ran > " + shell_quoted(dir + "/shell.txt") + "\n"));
   ASSERT_EQ(chmod((dir + "/shell.sh").c_str(), 0700), 0);
@@ -82,21 +128,24 @@ TEST(MainScreenTerminal, HotKeysLeaveTheScreenAndPutItBack) {
     ASSERT_TRUE(term.wait_shown(bar, SHOWN_WITHIN, &last)) << last;
     const std::string before = below_title_line(term.screen());
 
-    term.send("F9");
-    ASSERT_TRUE(term.wait_shown("an error line", SHOWN_WITHIN, &last)) << last;
+    const std::string prompt = "Press any key to return to Ferrovex";
+    term.send("F10");
+    ASSERT_TRUE(term.wait_shown(prompt, SHOWN_WITHIN, &last)) << last;
     last = term.screen();
+    EXPECT_NE(last.find("a log line"), std::string::npos) << last;
     EXPECT_EQ(last.find("left behind by the shell"), std::string::npos) << last;
     EXPECT_EQ(last.find(bar), std::string::npos) << last;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_NE(term.screen().find("an error line"), std::string::npos) << "the pager's page waits for a key";
+    EXPECT_NE(term.screen().find("a log line"), std::string::npos) << "the pager's page waits for a key";
     term.send("x");
     ASSERT_TRUE(term.wait_shown(bar, SHOWN_WITHIN, &last)) << last;
     EXPECT_EQ(below_title_line(term.screen()), before);
 
-    term.send("F10");
-    // What went wrong, not an empty screen.
-    ASSERT_TRUE(term.wait_shown("ferrovex.log", SHOWN_WITHIN, &last)) << last;
+    term.send("F9");
+    // What went wrong and what to do, not an empty screen.
+    ASSERT_TRUE(term.wait_shown(prompt, SHOWN_WITHIN, &last)) << last;
     last = term.screen();
+    EXPECT_NE(last.find("errors.txt: No such file or directory"), std::string::npos) << last;
     EXPECT_EQ(last.find(bar), std::string::npos) << last;
     term.send("x");
     ASSERT_TRUE(term.wait_shown(bar, SHOWN_WITHIN, &last)) << last;
