@@ -2,6 +2,7 @@
 #include "hostsim/catalogue_requests.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "hostsim/ebcdic.h"
 
@@ -24,6 +25,23 @@ std::vector<std::uint8_t> name_list(const std::vector<std::string>& names, std::
     append_ebcdic_field(name, width, data);
   }
   return data;
+}
+
+// The error a request naming the library is answered with, if any.
+std::optional<HostError> library_error(HostDatabase& db, const std::string& library) {
+  auto exists = db.library_exists(library);
+  if (!exists.ok()) return ERR_DATABASE;
+  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
+  return std::nullopt;
+}
+
+// The file a request names, library first, or the error it is answered with.
+std::variant<HostError, FileDef> library_file(HostDatabase& db, const std::string& library, const std::string& file) {
+  if (auto error = library_error(db, library)) return *error;
+  auto found = db.find_file(library, file);
+  if (!found.ok()) return ERR_DATABASE;
+  if (!found.value()) return ERR_FILE_NOT_FOUND;
+  return std::move(*found.value());
 }
 
 }  // namespace
@@ -93,12 +111,8 @@ std::optional<HostError> CatalogueRequests::member_list(const Request& request, 
   if (!data) return ERR_MALFORMED_REQUEST;
   std::string file = name_at(*data, 0, NAME);
   std::string library = name_at(*data, NAME, NAME);
-  auto exists = db_.library_exists(library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
-  auto found = db_.find_file(library, file);
-  if (!found.ok()) return ERR_DATABASE;
-  if (!found.value()) return ERR_FILE_NOT_FOUND;
+  auto found = library_file(db_, library, file);
+  if (auto* error = std::get_if<HostError>(&found)) return *error;
   auto names = db_.member_names(library, file);
   if (!names.ok()) return ERR_DATABASE;
   write_unpacked_reply(screen, request.code, name_list(names.value(), NAME));
@@ -128,9 +142,7 @@ std::optional<HostError> CatalogueRequests::file_list_first(const Request& reque
   if (!data) return ERR_MALFORMED_REQUEST;
   std::string library = name_at(*data, 0, NAME);
   std::string start = name_at(*data, NAME, NAME);
-  auto exists = db_.library_exists(library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
+  if (auto error = library_error(db_, library)) return error;
   auto names = db_.file_list(library);
   if (!names.ok()) return ERR_DATABASE;
   const auto& list = names.value();
@@ -164,9 +176,7 @@ std::optional<HostError> CatalogueRequests::file_list_previous(const Request& re
 std::optional<HostError> CatalogueRequests::library_exists(const Request& request, Screen& screen) {
   auto data = unpacked_data(request, NAME);
   if (!data) return ERR_MALFORMED_REQUEST;
-  auto exists = db_.library_exists(name_at(*data, 0, NAME));
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
+  if (auto error = library_error(db_, name_at(*data, 0, NAME))) return error;
   write_reply(screen, request.code);
   return std::nullopt;
 }
@@ -174,13 +184,8 @@ std::optional<HostError> CatalogueRequests::library_exists(const Request& reques
 std::optional<HostError> CatalogueRequests::file_exists(const Request& request, Screen& screen) {
   auto data = unpacked_data(request, 2 * NAME);
   if (!data) return ERR_MALFORMED_REQUEST;
-  std::string library = name_at(*data, NAME, NAME);
-  auto exists = db_.library_exists(library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
-  auto found = db_.find_file(library, name_at(*data, 0, NAME));
-  if (!found.ok()) return ERR_DATABASE;
-  if (!found.value()) return ERR_FILE_NOT_FOUND;
+  auto found = library_file(db_, name_at(*data, NAME, NAME), name_at(*data, 0, NAME));
+  if (auto* error = std::get_if<HostError>(&found)) return *error;
   write_reply(screen, request.code);
   return std::nullopt;
 }
@@ -269,13 +274,9 @@ std::optional<HostError> CatalogueRequests::file_fields(const Request& request, 
   std::string file = name_at(*data, 7, NAME);
   std::string library = name_at(*data, 17, NAME);
   std::string member = name_at(*data, 27, NAME);
-  auto exists = db_.library_exists(library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
-  auto found = db_.find_file(library, file);
-  if (!found.ok()) return ERR_DATABASE;
-  if (!found.value()) return ERR_FILE_NOT_FOUND;
-  const FileDef& def = *found.value();
+  auto found = library_file(db_, library, file);
+  if (auto* error = std::get_if<HostError>(&found)) return *error;
+  const FileDef& def = std::get<FileDef>(found);
   // Available fields first, in the file's order and numbered by it; the
   // others after them, marked, so that the n-th field record behind the
   // heading is the n-th available field.
@@ -343,12 +344,8 @@ std::optional<HostError> CatalogueRequests::store_saved_view() {
   if (type != VIEW_READ && type != VIEW_ENTER) return ERR_BAD_VIEW_DEFINITION;
   if (definition.fields.empty()) return ERR_BAD_VIEW_DEFINITION;
 
-  auto exists = db_.library_exists(definition.head.library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
-  auto file = db_.find_file(definition.head.library, definition.head.file);
-  if (!file.ok()) return ERR_DATABASE;
-  if (!file.value()) return ERR_FILE_NOT_FOUND;
+  auto file = library_file(db_, definition.head.library, definition.head.file);
+  if (auto* error = std::get_if<HostError>(&file)) return *error;
 
   auto ordered = definition.fields;
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -361,7 +358,7 @@ std::optional<HostError> CatalogueRequests::store_saved_view() {
   view.description = definition.head.description;
   for (const auto& entry : ordered) {
     const std::string& name = entry.second;
-    const auto& fields = file.value()->fields;
+    const auto& fields = std::get<FileDef>(file).fields;
     bool known = std::any_of(fields.begin(), fields.end(),
                              [&](const FieldDef& f) { return f.name == name && f.available; });
     if (!known) return ERR_FIELD_NOT_FOUND;
@@ -394,12 +391,8 @@ std::optional<HostError> CatalogueRequests::save_library_view(const Request& req
     view.record_length = std::stoi(length);
   }
   if (view.name.empty()) return ERR_MALFORMED_REQUEST;
-  auto exists = db_.library_exists(view.library);
-  if (!exists.ok()) return ERR_DATABASE;
-  if (!exists.value()) return ERR_LIBRARY_NOT_FOUND;
-  auto file = db_.find_file(view.library, view.file);
-  if (!file.ok()) return ERR_DATABASE;
-  if (!file.value()) return ERR_FILE_NOT_FOUND;
+  auto file = library_file(db_, view.library, view.file);
+  if (auto* error = std::get_if<HostError>(&file)) return *error;
   auto previous = db_.find_view(view.name);
   if (!previous.ok()) return ERR_DATABASE;
   if (previous.value()) view.descriptor_prefix = previous.value()->descriptor_prefix;
