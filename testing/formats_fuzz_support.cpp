@@ -2,11 +2,26 @@
 #include "testing/formats_fuzz_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "codepage/code_page_037.h"
 #include "session/charset.h"
 
 namespace fvx::format_fuzzing {
+namespace {
+
+// One to four fields of the kinds a host view has.
+std::span<const FieldDescriptor> layout(std::uint8_t choice, FieldDescriptor (&fields)[4]) {
+  static constexpr FieldDescriptor kinds[] = {
+      FieldDescriptor::make(3, FIELD_CHARACTER), FieldDescriptor::make(5, FIELD_ZONED, 2),
+      FieldDescriptor::make(4, FIELD_PACKED, 1), FieldDescriptor::make(2, FIELD_BINARY),
+      FieldDescriptor::make(1, FIELD_CHARACTER), FieldDescriptor::make(256, FIELD_CHARACTER)};
+  const std::size_t count = 1 + choice % 4;
+  for (std::size_t i = 0; i < count; ++i) fields[i] = kinds[(choice / 4 + i * 3) % 6];
+  return std::span<const FieldDescriptor>(fields, count);
+}
+
+}  // namespace
 
 bool parse_input(const std::uint8_t* data, std::size_t size, Input& input) {
   if (size < 1) return false;
@@ -66,6 +81,34 @@ void read_all(int format, Input& input) {
   if (!std::all_of(block.begin() + static_cast<std::ptrdiff_t>(input.ctx.record_length), block.end(),
                    [](std::uint8_t b) { return b == 0xA5; })) {
     __builtin_trap();
+  }
+}
+
+void read_cut_chunk(int format, ChunkCut cut, const std::uint8_t* data, std::size_t size) {
+  use_code_page_037();
+  if (size < 2) return;
+  FieldDescriptor storage[4];
+  FormatContext ctx;
+  ctx.fields = layout(data[0], storage);
+  ctx.record_length = fields_length(ctx.fields);
+  ctx.skip_bad_records = data[1] & 1;
+  const bool short_read = data[1] & 2;
+  const FormatOps& ops = *find_format(format);
+  std::span<const std::uint8_t> chunk(data + 2, size - 2);
+
+  auto usable = cut(chunk, short_read);
+  if (!usable) return;
+  if (*usable > chunk.size()) std::abort();
+  std::uint8_t host[4 * 256];
+  std::size_t pos = 0;
+  std::uint32_t records = 0;
+  while (pos < *usable) {
+    RecordRead read;
+    auto rest = chunk.subspan(pos, *usable - pos);
+    if (read_pc_record(ops, ctx, rest, records, host, read) != RC_OK) break;
+    if (read.end_of_data) break;
+    if (read.produced > 0 && ++records > 4096) break;  // rows of a gap come without bytes; enough of them
+    pos += read.consumed;
   }
 }
 
