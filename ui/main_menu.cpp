@@ -11,6 +11,7 @@
 #include "toolkit/item_list.h"
 #include "toolkit/menu.h"
 #include "ui/help_topics.h"
+#include "ui/menu_bar.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/session_menu.h"
 #include "ui/screen_frame.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr int MAIN_BAR_ROW = 3;
 constexpr int MAIN_BAR_GAP = 3;
-
-struct BarEntry {
-  int value;
-  Msg label;
-  int help;
-  Msg description;
-};
 
 constexpr BarEntry MAIN_BAR[] = {
     {MAIN_LOG_ON, Msg::LOG_ON, 0, Msg::LOG_ONTO_HOST_SYSTEM},
@@ -56,11 +50,7 @@ int main_bar_handler(int value) {
 
 }  // namespace
 
-std::vector<int> main_menu_help_topics() {
-  std::vector<int> topics;
-  for (const auto& e : MAIN_BAR) topics.push_back(e.help);
-  return topics;
-}
+std::vector<int> main_menu_help_topics() { return bar_help_topics(MAIN_BAR); }
 
 bool confirm_exit() {
   tk::HelpScope help(help_of(Topic::EXIT_QUESTION));
@@ -70,14 +60,7 @@ bool confirm_exit() {
 void run_main_menu() {
   show_status(Msg::STATUS_MENU);
   tk::FreshItemList fresh;
-  tk::ItemList& items = tk::item_list();
-  for (const auto& e : MAIN_BAR) {
-    items.push_back(tk::Item{message_text(e.label), e.value, e.help, message_text(e.description)});
-  }
-  tk::MenuBarSpec spec;
-  spec.row = MAIN_BAR_ROW;
-  spec.gap = MAIN_BAR_GAP;
-  tk::run_menu_bar(items, spec, main_bar_handler);
+  run_bar(MAIN_BAR, MAIN_BAR_ROW, MAIN_BAR_GAP, main_bar_handler);
 }
 
 }  // namespace fvx

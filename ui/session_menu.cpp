@@ -20,6 +20,7 @@
 #include "toolkit/toolkit.h"
 #include "ui/help_topics.h"
 #include "ui/log_on_form.h"
+#include "ui/menu_bar.h"
 #include "ui/run_transfer_menu.h"
 #include "ui/screen_frame.h"
 #include "ui/session_actions.h"
@@ -38,13 +39,6 @@ constexpr int SESSION_BAR_SLOT = 2;
 constexpr int EDIT_PULLDOWN_SLOT = 3;
 
 constexpr const char* ONE_BLANK = " ";  // what the waiting boxes' "%s" receives
-
-struct BarEntry {
-  int value;
-  Msg label;
-  int help;
-  Msg description;
-};
 
 constexpr BarEntry SESSION_BAR[] = {
     {SESSION_RUN_TRANSFER, Msg::RUN_TRANSFER, 1, Msg::EXECUTE_FILE_TRANSFERS},
@@ -222,15 +216,8 @@ void run_session_menu() {
     save_spec();
     tk::store_item_list(MAIN_BAR_SLOT);
     show_status(Msg::STATUS_MENU);
-    tk::ItemList& items = tk::item_list();
-    for (const auto& e : SESSION_BAR) {
-      items.push_back(tk::Item{message_text(e.label), e.value, e.help, message_text(e.description)});
-    }
-    tk::MenuBarSpec spec;
-    spec.row = SESSION_BAR_ROW;
-    spec.gap = SESSION_BAR_GAP;
-    tk::run_menu_bar(items, spec, session_bar_handler);
-    items.clear();
+    run_bar(SESSION_BAR, SESSION_BAR_ROW, SESSION_BAR_GAP, session_bar_handler);
+    tk::item_list().clear();
   }
   tk::take_item_list(MAIN_BAR_SLOT);
 }
@@ -264,8 +251,7 @@ void log_on_sequence() {
 }
 
 std::vector<int> session_menu_help_topics() {
-  std::vector<int> topics;
-  for (const auto& e : SESSION_BAR) topics.push_back(e.help);
+  std::vector<int> topics = bar_help_topics(SESSION_BAR);
   for (const auto& menu : PULLDOWNS) {
     for (const auto& e : menu.entries) topics.push_back(e.help);
   }
