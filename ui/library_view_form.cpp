@@ -3,19 +3,15 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "messages/messages.h"
 #include "records/transfer_spec.h"
-#include "toolkit/boxes.h"
 #include "toolkit/form.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
-#include "ui/form_positions.h"
 #include "ui/form_table.h"
 #include "ui/host_list_items.h"
 #include "ui/host_pick_lists.h"
-#include "ui/screen_frame.h"
 
 namespace fvx {
 
@@ -62,13 +58,7 @@ constexpr LibraryViewField LIBRARY_VIEW_FIELDS[] = {
 };
 static_assert(std::size(LIBRARY_VIEW_FIELDS) == FIELD_COUNT);
 
-constexpr bool fields_in_order() {
-  for (int i = 0; i < FIELD_COUNT; ++i) {
-    if (LIBRARY_VIEW_FIELDS[i].field != i) return false;
-  }
-  return true;
-}
-static_assert(fields_in_order(), "LIBRARY_VIEW_FIELDS holds the fields in their order");
+static_assert(fields_in_order(LIBRARY_VIEW_FIELDS), "LIBRARY_VIEW_FIELDS holds the fields in their order");
 
 constexpr std::size_t LIBRARY_VIEW_IMAGE_SIZE = 45;
 static_assert(form_image_size(LIBRARY_VIEW_FIELDS) == LIBRARY_VIEW_IMAGE_SIZE);
@@ -110,21 +100,12 @@ int library_view_form(bool receive, const ViewRecord& record) {
   tk::Form form(tk::FormSpec{title, tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
   for (const auto& f : LIBRARY_VIEW_FIELDS) {
     const unsigned flags = f.flags | (receive && f.send_only ? tk::FIELD_DISPLAY_ONLY : 0u);
-    tk::FieldSpec spec{message_text(f.label), 0, 0, 0, 0, f.width, f.max,
-                       std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), flags, f.help};
-    place_field(spec, f.label_row, f.label_col, f.row, f.col);
+    tk::FieldSpec spec = form_field_of(f, flags, current_spec);
     spec.handler = handler_for(f.kind, record);
     form.add_field(std::move(spec));
   }
 
-  show_status(Msg::STATUS_FORM);
-  if (form.run(form_exit_handler(FormKind::HOST_DATA)) != FORM_EXIT_SAVE) return -1;
-  const std::vector<char> data = form.field_data();
-  if (data.size() != LIBRARY_VIEW_IMAGE_SIZE) {
-    tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
-    return -1;
-  }
-  store_form_image(LIBRARY_VIEW_FIELDS, data, current_spec);
+  if (!run_table_form(form, LIBRARY_VIEW_FIELDS, form_exit_handler(FormKind::HOST_DATA), current_spec)) return -1;
   const bool system_36 = spec_is_system_36(current_spec);
   set_fixed_text(current_spec.direction, receive ? "Receive" : "Send");
   set_fixed_text(current_spec.host_library, system_36 ? "" : fixed_text(record.head.library));

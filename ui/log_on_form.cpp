@@ -2,7 +2,6 @@
 // with "Save As Defaults", and the values it leaves behind.
 #include "ui/log_on_form.h"
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -18,6 +17,7 @@
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
 #include "ui/form_positions.h"
+#include "ui/form_table.h"
 #include "ui/help_topics.h"
 #include "ui/logon_defaults.h"
 #include "ui/screen_frame.h"
@@ -74,28 +74,12 @@ constexpr LogOnField LOG_ON_FIELDS[] = {
 };
 static_assert(std::size(LOG_ON_FIELDS) == FIELD_COUNT);
 
-constexpr bool fields_in_order() {
-  for (int i = 0; i < FIELD_COUNT; ++i) {
-    if (LOG_ON_FIELDS[i].field != i) return false;
-  }
-  return true;
-}
-static_assert(fields_in_order(), "LOG_ON_FIELDS holds the fields in their order");
+static_assert(fields_in_order(LOG_ON_FIELDS), "LOG_ON_FIELDS holds the fields in their order");
 
-// The form data image: every field's text in a slot of max + 1 bytes.
-constexpr std::size_t image_size() {
-  std::size_t size = 0;
-  for (const auto& f : LOG_ON_FIELDS) size += static_cast<std::size_t>(f.max) + 1;
-  return size;
-}
 constexpr std::size_t LOG_ON_IMAGE_SIZE = 102;
-static_assert(image_size() == LOG_ON_IMAGE_SIZE);
+static_assert(form_image_size(LOG_ON_FIELDS) == LOG_ON_IMAGE_SIZE);
 
-constexpr std::array<int, FIELD_COUNT> HELP_TOPICS = [] {
-  std::array<int, FIELD_COUNT> topics{};
-  for (int i = 0; i < FIELD_COUNT; ++i) topics[static_cast<std::size_t>(i)] = LOG_ON_FIELDS[i].help;
-  return topics;
-}();
+constexpr auto HELP_TOPICS = form_help_topics(LOG_ON_FIELDS);
 
 constexpr int FORM_CENTRE_ROW = 16;
 constexpr int FORM_ROWS = 13;

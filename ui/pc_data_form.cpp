@@ -3,17 +3,13 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "messages/messages.h"
 #include "records/transfer_spec.h"
-#include "toolkit/boxes.h"
 #include "toolkit/form.h"
 #include "ui/choice_lists.h"
 #include "ui/form_exit.h"
-#include "ui/form_positions.h"
 #include "ui/form_table.h"
-#include "ui/screen_frame.h"
 
 namespace fvx {
 
@@ -60,29 +56,19 @@ static_assert(form_image_size(PC_DATA_FIELDS) == PC_DATA_IMAGE_SIZE);
 
 constexpr auto HELP_TOPICS = form_help_topics(PC_DATA_FIELDS);
 
-
 }  // namespace
 
 int pc_data_form() {
   tk::Form form(tk::FormSpec{message_text(Msg::PC_DATA), tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
   for (const auto& f : PC_DATA_FIELDS) {
-    tk::FieldSpec spec{message_text(f.label), 0, 0, 0, 0, f.width, f.max,
-                       std::string(fixed_text(std::span<const char>(f.spec_field(current_spec)))), f.flags, f.help};
-    place_field(spec, f.label_row, f.label_col, f.row, f.col);
+    tk::FieldSpec spec = form_field_of(f, f.flags, current_spec);
     if (f.list != nullptr) {
       spec.handler = [list = f.list](tk::Form& on, int field, int) { choose_from_list(on, field, list()); };
     }
     form.add_field(std::move(spec));
   }
 
-  show_status(Msg::STATUS_FORM);
-  if (form.run(form_exit_handler()) != FORM_EXIT_SAVE) return -1;
-  const std::vector<char> data = form.field_data();
-  if (data.size() != PC_DATA_IMAGE_SIZE) {
-    tk::message_box(message_text(Msg::FORM_DATA_SIZE_MISMATCH));
-    return -1;
-  }
-  store_form_image(PC_DATA_FIELDS, data, current_spec);
+  if (!run_table_form(form, PC_DATA_FIELDS, form_exit_handler(), current_spec)) return -1;
   return 0;
 }
 
