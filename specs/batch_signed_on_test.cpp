@@ -6,21 +6,15 @@
 
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "e2e/e2e_programs.h"
-#include "e2e/served_emulator.h"
+#include "e2e/served_host_test.h"
 #include "e2e/spec_writer.h"
 #include "e2e/text_files.h"
-#include "host/host_app.h"
 #include "host/signon.h"
 #include "records/transfer_spec.h"
-#include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
-#include "testing/temp_dir.h"
-#include "toolkit/toolkit.h"
 
 namespace fvx {
 namespace {
@@ -30,36 +24,8 @@ void save(const std::string& name, const char* force_log_on, const char* session
   ASSERT_TRUE(test::save_spec(name, {.force_log_on = force_log_on, .session = session}));
 }
 
-class SignedOnBatch : public testing::Test {
+class SignedOnBatch : public test::ServedHostTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(test::prepare_working_directory(dir_.path().string()), "");
-    ASSERT_TRUE(test::load_scan_code_table());
-    emulator_ = std::make_unique<test::ServedEmulator>();
-    ASSERT_GT(display_session_count, 0) << "emu5250 serve did not come up\n" << emulator_->output();
-
-    tk::StartOptions options;
-    options.backend = tk::BackendChoice::Headless;
-    options.help_file = "no-such-help-file.hlp";
-    ASSERT_EQ(tk::start(options), 0);
-    reset_spec(current_spec);
-    logged_on = 0;
-  }
-  void TearDown() override {
-    tk::end();
-    emulator_.reset();
-    logged_on = 0;
-  }
-
-  // The interactive log-on's sign-on and start, leaving logged_on 1.
-  void sign_on_as_the_menus_do() {
-    LogonParams params = test::demo_logon_params();
-    ASSERT_EQ(host_log_on(params), RC_OK);
-    ASSERT_EQ(host_start_app(params), RC_OK);
-    logged_on = 1;
-    current_logon = params;
-  }
-
   int run(const std::string& list) {
     EXPECT_TRUE(test::write_text("jobs.lst", list));
     testing::internal::CaptureStderr();
@@ -69,8 +35,6 @@ class SignedOnBatch : public testing::Test {
     return result;
   }
 
-  test::ScopedWorkingDirectory dir_;
-  std::unique_ptr<test::ServedEmulator> emulator_;
   std::string log_;
   std::string stderr_;
 };

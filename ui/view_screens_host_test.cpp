@@ -4,23 +4,18 @@
 // screens, and what the host database and the PC files then hold.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_programs.h"
 #include "e2e/host_records.h"
-#include "e2e/served_emulator.h"
+#include "e2e/served_host_test.h"
 #include "e2e/spec_writer.h"
 #include "e2e/text_files.h"
 #include "host/host_app.h"
-#include "host/signon.h"
 #include "records/transfer_spec.h"
-#include "session/session.h"
 #include "specs/batch_runner.h"
 #include "specs/logon_state.h"
 #include "specs/spec_file.h"
-#include "testing/temp_dir.h"
 #include "toolkit/toolkit.h"
 #include "ui/session_actions.h"
 #include "ui/view_editor.h"
@@ -44,31 +39,18 @@ const std::vector<int> SAVE_VIEW = keys(option(5), 'y');
 // The 51 characters the form takes; the host keeps 40 of them.
 const std::string LONG_DESCRIPTION = "Customer names and balances for the view screen test";
 
-class ViewScreensOnTheDemoHost : public testing::Test {
+class ViewScreensOnTheDemoHost : public test::ServedHostTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(test::prepare_working_directory(dir_.path().string()), "");
-    ASSERT_TRUE(test::load_scan_code_table());
-    emulator_ = std::make_unique<test::ServedEmulator>();
-    ASSERT_GT(display_session_count, 0) << "emu5250 serve did not come up\n" << emulator_->output();
-    tk::StartOptions options;
-    options.backend = tk::BackendChoice::Headless;
-    options.help_file = "no-such-help-file.hlp";
-    ASSERT_EQ(tk::start(options), 0);
-    reset_spec(current_spec);
+    ServedHostTest::SetUp();
+    if (HasFatalFailure()) return;
     set_fixed_text(current_spec.system_type, "AS/400");
     current_criteria.clear();
-    LogonParams params = test::demo_logon_params();
-    ASSERT_EQ(host_log_on(params), RC_OK);
-    ASSERT_EQ(host_start_app(params), RC_OK);
-    logged_on = 1;
-    current_logon = params;
+    sign_on_as_the_menus_do();
   }
   void TearDown() override {
     host_end_app();
-    tk::end();
-    emulator_.reset();
-    logged_on = 0;
+    ServedHostTest::TearDown();
     current_criteria.clear();
   }
 
@@ -103,8 +85,6 @@ class ViewScreensOnTheDemoHost : public testing::Test {
     current_criteria = criteria;
   }
 
-  test::ScopedWorkingDirectory dir_;
-  std::unique_ptr<test::ServedEmulator> emulator_;
   std::string stderr_;
   std::string log_;
 };
