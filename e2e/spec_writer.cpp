@@ -1,17 +1,15 @@
+// The end-to-end tests' specifications, built on the demo batch's own start.
 #include "e2e/spec_writer.h"
 
 #include <cstring>
 
 #include "specs/spec_file.h"
+#include "tools/demo_specs.h"
 
 namespace fvx::test {
 
 namespace {
 
-constexpr const char* DEMO_USER = "FVXUSER";
-constexpr const char* DEMO_PASSWORD = "FVXPASS";
-constexpr const char* DEMO_APP_USER = "FVX1";
-constexpr const char* DEMO_APP_PASSWORD = "PW01";
 constexpr int AS_400 = 3;
 
 }  // namespace
@@ -32,10 +30,7 @@ SpecOptions upload(const std::string& view, const std::string& format, const std
 }
 
 TransferSpec make_spec(const std::string& name, const SpecOptions& options) {
-  TransferSpec spec{};
-  set_fixed_text(spec.system_type, "AS/400");
-  reset_spec(spec);
-  set_fixed_text(spec.name, name);
+  TransferSpec spec = demo_host_spec(name);
   set_fixed_text(spec.view_name, options.view);
   set_fixed_text(spec.view_type, options.view_type);
   set_fixed_text(spec.direction, options.direction);
@@ -48,10 +43,6 @@ TransferSpec make_spec(const std::string& name, const SpecOptions& options) {
   set_fixed_text(spec.record_length, options.record_length);
   set_fixed_text(spec.force_log_on, options.force_log_on);
   set_fixed_text(spec.session, options.session);
-  set_fixed_text(spec.user_id, DEMO_USER);
-  set_fixed_text(spec.password, DEMO_PASSWORD);
-  set_fixed_text(spec.app_user_id, DEMO_APP_USER);
-  set_fixed_text(spec.app_password, DEMO_APP_PASSWORD);
   return spec;
 }
 

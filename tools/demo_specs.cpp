@@ -10,13 +10,6 @@ namespace fvx {
 
 namespace {
 
-// The demo host's sign-on and application users (demo values, documented
-// with the demo database).
-constexpr const char* DEMO_USER = "FVXUSER";
-constexpr const char* DEMO_PASSWORD = "FVXPASS";
-constexpr const char* DEMO_APP_USER = "FVX1";
-constexpr const char* DEMO_APP_PASSWORD = "PW01";
-
 struct DemoSpec {
   const char* name;
   const char* view_name;
@@ -56,10 +49,7 @@ std::vector<SelectionCriterion> criteria_of(const DemoSpec& demo) {
 }
 
 TransferSpec spec_of(const DemoSpec& demo) {
-  TransferSpec spec{};
-  set_fixed_text(spec.system_type, "AS/400");
-  reset_spec(spec);
-  set_fixed_text(spec.name, demo.name);
+  TransferSpec spec = demo_host_spec(demo.name);
   set_fixed_text(spec.direction, demo.direction);
   set_fixed_text(spec.pc_file_name, demo.pc_file_name);
   set_fixed_text(spec.file_format, demo.file_format);
@@ -69,10 +59,6 @@ TransferSpec spec_of(const DemoSpec& demo) {
   set_fixed_text(spec.member_type, demo.member_type);
   set_fixed_text(spec.host_library, demo.host_library);
   set_fixed_text(spec.host_file, demo.host_file);
-  set_fixed_text(spec.user_id, DEMO_USER);
-  set_fixed_text(spec.password, DEMO_PASSWORD);
-  set_fixed_text(spec.app_user_id, DEMO_APP_USER);
-  set_fixed_text(spec.app_password, DEMO_APP_PASSWORD);
   spec.criteria_count.set(static_cast<std::uint16_t>(criteria_of(demo).size()));
   return spec;
 }
@@ -93,6 +79,18 @@ bool write_text_file(const std::string& name, const std::string& text) {
 }
 
 }  // namespace
+
+TransferSpec demo_host_spec(const std::string& name) {
+  TransferSpec spec{};
+  set_fixed_text(spec.system_type, "AS/400");
+  reset_spec(spec);
+  set_fixed_text(spec.name, name);
+  set_fixed_text(spec.user_id, DEMO_USER);
+  set_fixed_text(spec.password, DEMO_PASSWORD);
+  set_fixed_text(spec.app_user_id, DEMO_APP_USER);
+  set_fixed_text(spec.app_password, DEMO_APP_PASSWORD);
+  return spec;
+}
 
 std::vector<std::string> demo_file_names() {
   std::vector<std::string> names;

@@ -15,9 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "records/transfer_spec.h"
+
 namespace fvx {
 
 inline constexpr const char* DEMO_LIST_FILE = "demo.lst";
+
+// The demo host's sign-on and application users (demo values, documented
+// with the demo database).
+inline constexpr const char* DEMO_USER = "FVXUSER";
+inline constexpr const char* DEMO_PASSWORD = "FVXPASS";
+inline constexpr const char* DEMO_APP_USER = "FVX1";
+inline constexpr const char* DEMO_APP_PASSWORD = "PW01";
+
+// A new specification NAME for the demo host: an AS/400, signed on as the
+// demo users; the transfer's fields are the caller's to set.
+TransferSpec demo_host_spec(const std::string& name);
 
 // The names of the files write_demo_files writes.
 std::vector<std::string> demo_file_names();
