@@ -18,6 +18,7 @@
 #include "e2e/batch_run.h"
 #include "e2e/shell.h"
 #include "e2e/text_files.h"
+#include "e2e/whole_files.h"
 
 namespace fvx::faults {
 namespace {
@@ -59,12 +60,7 @@ TEST(KilledEmulator, TheProgramEndsWithItsResultCodesAndNoCrash) {
   const std::string log = background.log();
   EXPECT_NE(log.find("Error 2010 Occurred During Transfer for BIG.xfr\n"), std::string::npos) << log;
   EXPECT_NE(log.find("\nDone With File Transfers\n"), std::string::npos) << log;
-  const std::string dif = read_text("BIG.DIF");
-  ASSERT_GE(dif.size(), 11u);
-  EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
-  char count[6];
-  std::snprintf(count, sizeof count, "%05d", count_of(dif, "\r\nBOT\r\n"));
-  EXPECT_EQ(dif.substr(46, 5), count);
+  whole_dif_tuples(read_text("BIG.DIF"));
   prctl(PR_SET_CHILD_SUBREAPER, 0);
 
   // The dead emulator's image is still there; the next run is not fooled.

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "e2e/batch_run.h"
 #include "e2e/text_files.h"
+#include "e2e/whole_files.h"
 
 namespace fvx::faults {
 namespace {
@@ -41,19 +41,6 @@ const LostCase CASES[] = {
 
 std::uint16_t le16(const std::string& bytes, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) | static_cast<std::uint8_t>(bytes[at + 1]) << 8);
-}
-
-// A DIF file as this program writes it, whole: the tuples, then the end
-// marker last, and the header's count equal to the tuples. Its tuples.
-int whole_dif_tuples(const std::string& dif) {
-  EXPECT_GE(dif.size(), 11u);
-  if (dif.size() < 11) return -1;
-  EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
-  const int tuples = count_of(dif, "\r\nBOT\r\n");
-  char count[6];
-  std::snprintf(count, sizeof count, "%05d", tuples);
-  EXPECT_EQ(dif.substr(46, 5), count);
-  return tuples;
 }
 
 // A worksheet walked record by record from its beginning-of-file record to

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -26,6 +25,7 @@
 #include "e2e/shell.h"
 #include "e2e/terminal.h"
 #include "e2e/text_files.h"
+#include "e2e/whole_files.h"
 
 namespace fvx::faults {
 namespace {
@@ -83,19 +83,6 @@ bool wait_until(const std::function<bool()>& done, int seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
-}
-
-// The DIF file whole: the end marker last, the header's count equal to the
-// tuples. Its tuples.
-int whole_dif_tuples(const std::string& dif) {
-  EXPECT_GE(dif.size(), 11u);
-  if (dif.size() < 11) return -1;
-  EXPECT_EQ(dif.substr(dif.size() - 11), "-1,0\r\nEOD\r\n");
-  const int tuples = count_of(dif, "\r\nBOT\r\n");
-  char count[6];
-  std::snprintf(count, sizeof count, "%05d", tuples);
-  EXPECT_EQ(dif.substr(46, 5), count);
-  return tuples;
 }
 
 class SignalDuringTransfer : public testing::TestWithParam<SignalCase> {};
