@@ -222,13 +222,23 @@ ResultCode download_file(TransferRequest& request, std::span<const SelectionCrit
   CopiedBlock copied;
   rc = request_first_block(block, copied);
   if (rc != RC_OK) return give_up(rc);
-  rc = start_pc_file(request, ops, format, file, length);
+  // A format without a writer fails on its first record: the file is not
+  // cut for a transfer that cannot write it, only for a view that sent none.
+  const bool writable = found != nullptr || ctx.is_library();
+  if (writable) rc = start_pc_file(request, ops, format, file, length);
   if (rc != RC_OK) return give_up(rc);
   FileSink sink(file, ctx.record_count);
   rc = receive_blocks(ctx, ops, format, block, out, sink, copied);
+  if (!writable && rc == RC_OK) rc = start_pc_file(request, ops, format, file, length);
 
   show_progress(Msg::DOWNLOAD_COMPLETED, " ");
   close_exchange(rc);
+  if (!writable && rc != RC_OK) {
+    if (created) remove_unwritten_file(file, file_name);
+    file.close();
+    record_count = ctx.record_count;
+    return rc;
+  }
   ResultCode finish = write_pc_trailer(ops, format, file, sink.records_in_file());
   if (file.close() != 0 && finish == RC_OK) finish = RC_PC_FILE_WRITE;
   record_count = ctx.record_count;

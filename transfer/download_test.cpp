@@ -121,6 +121,45 @@ TEST_F(Download, ReplaceAndAppend) {
   }
 }
 
+// A format number without a writer (a specification saved with no file
+// format reads as no digit) fails on the first record with the count the
+// runner logs; the file it was to replace keeps its contents and a file it
+// would have made is not left behind empty. A view that sends nothing still
+// replaces the file, as for any format.
+TEST_F(Download, FormatWithoutAWriterLeavesTheFileAsItWas) {
+  struct Case {
+    const char* name;
+    int format;
+    const char* before;  // nullptr: no file
+    int records;
+    ResultCode result;
+    std::uint32_t count;
+    const char* after;  // nullptr: no file
+  } cases[] = {
+      {"format 8 over a file", 8, "precious\r\n", 5, RC_NO_FORMAT_ROUTINE, 1, "precious\r\n"},
+      {"no format over a file", '\0' - '0', "precious\r\n", 5, RC_NO_FORMAT_ROUTINE, 1, "precious\r\n"},
+      {"format 8, no file", 8, nullptr, 5, RC_NO_FORMAT_ROUTINE, 1, nullptr},
+      {"format 8, no records", 8, "precious\r\n", 0, RC_OK, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::remove("pc.dat");
+    if (c.before != nullptr) write_file("pc.dat", c.before);
+    host.requests.clear();
+    serve_records(c.records, 5);
+    auto request = make_request(AS_400, DIRECTION_RECEIVE, c.format);
+    request.replace_pc_file.set(1);
+    EXPECT_EQ(run(request), c.result);
+    EXPECT_EQ(count, c.count);
+    if (c.after == nullptr) {
+      EXPECT_FALSE(std::ifstream("pc.dat").good());
+    } else {
+      EXPECT_EQ(read_file("pc.dat"), c.after);
+    }
+    EXPECT_EQ(host.codes().back(), REQ_END_TRANSFER);
+  }
+}
+
 TEST_F(Download, NextBlockIsRequestedBeforeTheCurrentOneIsWritten) {
   serve_records(9, 3);
   host.answer_delay_polls = 40;
