@@ -61,7 +61,7 @@ TEST_P(FirstStart, QuestionsLogOnDefaultsARunOnTheSessionBarAndTwoFromTheMainBar
 
     // F1 on the main bar: the help of "Log On".
     road.keys("F1");
-    ASSERT_TRUE(road.shown("signs a display session of the emulator on to the host"));
+    ASSERT_TRUE(road.filmed("main_bar_help", "signs a display session of the emulator on to the host"));
     road.keys("Escape");
     ASSERT_TRUE(road.gone("signs a display session"));
 
