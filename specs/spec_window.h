@@ -12,8 +12,8 @@ class SpecWindow {
   virtual ~SpecWindow() = default;
   // Draws the window's contents from current_spec.
   virtual void show_current_spec() = 0;
-  // Destroys the window and creates it anew with its title (message 170
-  // with name and direction).
+  // Empties the window and titles it anew (message 170 with name and
+  // direction).
   virtual void renew_spec_window() = 0;
 };
 

@@ -207,6 +207,30 @@ TEST_F(SessionMenuTest, TheBarAndItsPullDownsOnTheScreen) {
   test::expect_screen(screens[4], "view_pulldown");
 }
 
+// A save from the Host Data pull-down redraws the specification window
+// under the Edit pull-down, which stays in view beside Host Data.
+TEST_F(SessionMenuTest, TheEditPullDownStaysInViewOverTheWindowASaveRedraws) {
+  std::string screen;
+  tk::bind_hot_key(K_F9, [&] { screen = test::screen_for_golden(); });
+  log_on_keys();
+  // Create/Load, Create "CUSTVAR", so that Edit opens.
+  tk::push_keys({K_RIGHT, K_RIGHT, K_ENTER, K_DOWN, K_ENTER});
+  tk::push_text("CUSTVAR");
+  tk::push_keys({K_ENTER, K_ESC});
+  // Edit, Host Data, Numeric Options: a decimal comma saved.
+  tk::push_keys({K_LEFT, K_ENTER, K_ENTER, K_DOWN, K_DOWN, K_DOWN, K_ENTER});
+  tk::push_text(",");
+  tk::push_keys({K_ESC, K_ENTER, K_F9, K_ESC, K_ESC});
+  leave_keys(true, true);
+  exit_keys();
+  run_shell();
+  test::expect_screen(screen, "host_data_pulldown_after_save");
+  TransferSpec saved{};
+  std::vector<SelectionCriterion> criteria;
+  ASSERT_TRUE(read_spec_file("CUSTVAR.xfr", saved, criteria).ok());
+  EXPECT_EQ(saved.decimal_point, ',');
+}
+
 TEST_F(SessionMenuTest, RefusalsOfTheBarAndTheHostDataPullDown) {
   const std::string create_first = "You must first Create or Load a Transfer Specification\n";
   const std::string not_on_36 = "Option Not Currently Supported on System 36\n";

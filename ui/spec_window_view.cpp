@@ -89,8 +89,15 @@ SpecWindowView::~SpecWindowView() {
   if (spec_window() == this) set_spec_window(nullptr);
 }
 
+// An open window is emptied and titled where it stands among the windows,
+// so that the pull-downs open over it stay in view; only a missing one is
+// created, on top.
 bool SpecWindowView::open_window() {
-  window_.close();
+  if (window_.is_open()) {
+    window_.set_title(window_title());
+    window_.clear();
+    return true;
+  }
   window_ = tk::Window::open(tk::WindowSpec{tk::at(WINDOW_ROW, WINDOW_COL), WINDOW_ROWS, WINDOW_COLS, window_title()});
   if (!window_.is_open()) tk::message_box(message_text(Msg::CREATE_PORTAL_ERROR));
   return window_.is_open();
@@ -109,7 +116,6 @@ void SpecWindowView::show_current_spec() {
 void SpecWindowView::renew_spec_window() { open_window(); }
 
 void SpecWindowView::draw_contents() {
-  window_.clear();
   for (const auto& line : SPEC_LINES) {
     if (line.shown != nullptr && !line.shown(current_spec)) continue;
     window_.write(line.row, line.label_col, message_text(line.label));

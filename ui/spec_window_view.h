@@ -37,10 +37,10 @@ class SpecWindowView final : public SpecWindow {
   // force; false after message 11 when it cannot be created (it is still
   // installed, and every redraw tries again).
   bool create();
-  // Destroys the window and draws it again from current_spec, direction
-  // first set from the view type.
+  // Draws the window again from current_spec, direction first set from the
+  // view type; it keeps its place under the windows open over it.
   void show_current_spec() override;
-  // Destroys the window and creates it again with its title only.
+  // Leaves the window with its title only, in its place.
   void renew_spec_window() override;
 
   bool is_open() const { return window_.is_open(); }

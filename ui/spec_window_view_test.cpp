@@ -113,6 +113,31 @@ TEST_F(SpecWindowViewTest, LabelsInTheWindowColourValuesInColourOne) {
   EXPECT_EQ(screen.at(20, 5).attr, tk::ATTR_VALUE);
 }
 
+TEST_F(SpecWindowViewTest, ARedrawLeavesTheWindowsOverItInView) {
+  struct Case {
+    const char* what;
+    void (*redraw)();
+  } cases[] = {
+      {"shown", [] { show_current_spec(); }},
+      {"renewed", [] { renew_spec_window(); }},
+  };
+  for (const auto& c : cases) {
+    fill("AS/400", "CUSTRD", "Read", "Receive");
+    SpecWindowView view;
+    ASSERT_TRUE(view.create());
+    // Over the window's title and first rows, as a pull-down opens.
+    tk::Window over = tk::Window::open(tk::WindowSpec{tk::at(6, 5), 5, 12});
+    over.write(1, 1, "OVER");
+    set_fixed_text(current_spec.name, "NEWNAME");
+    c.redraw();
+    EXPECT_EQ(tk::screen_row(8).substr(5, 12), "| OVER     |") << c.what;
+    over.close();
+    EXPECT_NE(tk::screen_row(7).find("Current Transfer Specification: NEWNAME   Transfer Type: Receive"),
+              std::string::npos)
+        << c.what << ": " << tk::screen_row(7);
+  }
+}
+
 TEST_F(SpecWindowViewTest, TheWindowIsRedrawnByTheSaveAndGoneWithTheView) {
   fill("AS/400", "CUSTRD", "Read", "");
   set_fixed_text(current_spec.name, "");  // save_spec writes nothing without a name
