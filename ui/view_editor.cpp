@@ -85,11 +85,14 @@ constexpr FieldLayout FIELD_LAYOUT[] = {
     {Msg::MEMBER_LABEL, 9, LABEL_COL, ENTRY_COL, MEMBER_SLOT, tk::FIELD_UPPER, HELP_VIEW_MEMBER_FIELD},
 };
 
-// The member field is shown only for a view type that has members.
+// The member field takes keys only for a view type that has members; a
+// library view stores none, so its field shows none.
 void view_type_handler(tk::Form& form, int field, int key) {
   if (key != tk::K_ENTER) return;
   if (choose_from_list(form, field, view_type_list())) {
-    form.set_display_only(MEMBER, form.text(field) == VIEW_TYPE_LIBRARY_TEXT);
+    const bool library_view = form.text(field) == VIEW_TYPE_LIBRARY_TEXT;
+    if (library_view) form.set_text(MEMBER, "");
+    form.set_display_only(MEMBER, library_view);
   }
 }
 

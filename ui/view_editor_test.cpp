@@ -164,7 +164,7 @@ TEST_F(ViewEditorTest, TheFormKeepsTheValuesOfTheLastSaveAndItsMemberRule) {
   EXPECT_EQ(kept_slot(0), "Z");
   EXPECT_EQ(kept_slot(7), "Library");
   EXPECT_EQ(kept_slot(15), "Customers");
-  EXPECT_EQ(kept_slot(89), "CUSTMAST");
+  EXPECT_EQ(kept_slot(89), "") << "Library emptied the member";
 
   // The next form starts from them, its member field empty and skipped.
   run(keys(CAPTURE, K_ESC), create_view);
@@ -178,6 +178,15 @@ TEST_F(ViewEditorTest, TheFormKeepsTheValuesOfTheLastSaveAndItsMemberRule) {
   run(keys(K_TAB, K_ENTER, K_HOME, K_ENTER, K_TAB, K_TAB, K_TAB, K_TAB, "M1", GO_ON), create_view);
   EXPECT_EQ(kept_slot(7), "Read");
   EXPECT_EQ(kept_slot(89), "M1");
+}
+
+TEST_F(ViewEditorTest, ChoosingLibraryEmptiesTheMemberItWillNotStore) {
+  keep({"OLD", "Read", "Sources", "DEVLIB", "QSOURCE", "HELLO"});
+  ASSERT_EQ(run(keys("SRCNEW", K_TAB, K_ENTER, K_DOWN, K_DOWN, K_ENTER, CAPTURE, GO_ON), create_view), 0);
+  ASSERT_EQ(captures_.size(), 1u);
+  test::expect_screen(captures_[0].screen, "create_view_form_library_chosen");
+  EXPECT_EQ(fixed_text(host_.saved_view.head.view_name), "SRCNEWL");
+  EXPECT_EQ(fixed_text(host_.saved_view.head.member), "");
 }
 
 TEST_F(ViewEditorTest, TheViewTypeListOpensAtItsPlace) {
