@@ -17,9 +17,6 @@ namespace fvx {
 
 namespace {
 
-constexpr int FORM_CENTRE_ROW = 16;
-constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 78;
 constexpr tk::Placement MEMBER_LIST_CENTRE = tk::centred_on(17, 31);
 
 enum Field : int { MEMBER, MEMBER_TYPE, HOST_FILE_OPERATION, RECORD_LENGTH, FIELD_COUNT };
@@ -97,7 +94,7 @@ int library_view_form(bool receive, const ViewRecord& record) {
   const std::string view = cut_at_blank(fixed_text(record.head.view_name).substr(0, VIEW_NAME_WIDTH));
   const std::string title = receive ? format_message(Msg::RECEIVE_VIA_LIBRARY_VIEW, view.c_str())
                                     : format_message(Msg::SEND_VIA_LIBRARY_VIEW, view.c_str());
-  tk::Form form(tk::FormSpec{title, tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
+  tk::Form form(program_form(title));
   for (const auto& f : LIBRARY_VIEW_FIELDS) {
     const unsigned flags = f.flags | (receive && f.send_only ? tk::FIELD_DISPLAY_ONLY : 0u);
     tk::FieldSpec spec = form_field_of(f, flags, current_spec);

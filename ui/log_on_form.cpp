@@ -81,9 +81,6 @@ static_assert(form_image_size(LOG_ON_FIELDS) == LOG_ON_IMAGE_SIZE);
 
 constexpr auto HELP_TOPICS = form_help_topics(LOG_ON_FIELDS);
 
-constexpr int FORM_CENTRE_ROW = 16;
-constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 78;
 constexpr std::size_t APP_FIELD_WIDTH = 4;  // what the host application takes, blank-padded
 
 // What a field of the record shows on the form: its text up to the first
@@ -161,8 +158,8 @@ ExitItem recognised(std::string_view text) {
 
 LogOnForm::LogOnForm(int mode)
     : mode_(mode),
-      form_(tk::FormSpec{message_text(mode == LOG_ON_MODE ? Msg::LOG_ONTO_HOST_SYSTEM : Msg::HOST_LOG_ON_PARAMETERS_TITLE),
-                         tk::Placement{FORM_CENTRE_ROW, 0, true}, FORM_ROWS, FORM_COLS}) {}
+      form_(program_form(
+          message_text(mode == LOG_ON_MODE ? Msg::LOG_ONTO_HOST_SYSTEM : Msg::HOST_LOG_ON_PARAMETERS_TITLE))) {}
 
 void LogOnForm::apply_system_38_rule() {
   const bool system_38 = form_.text(SYSTEM_TYPE) == SYSTEM_38;

@@ -22,11 +22,6 @@ namespace fvx {
 namespace {
 
 constexpr std::size_t FORM_DATA_SIZE = 12;
-// The program's standard form; its Yes/No lists then open beside their
-// fields.
-constexpr tk::Placement FORM_PLACE = tk::centred_on(16, 0);
-constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 78;
 constexpr int ENTRY_COL = 48;
 constexpr int EXAMPLE_COL = 35;
 constexpr int EXAMPLE_WIDTH = 15;
@@ -107,12 +102,9 @@ std::string numeric_example(std::string_view decimal_point, std::string_view sep
 }
 
 int edit_numeric_options() {
-  tk::FormSpec spec;
-  spec.title = message_text(Msg::NUMERIC_OPTIONS);
-  spec.place = FORM_PLACE;
-  spec.rows = FORM_ROWS;
-  spec.cols = FORM_COLS;
-  tk::Form form(spec);
+  // The program's standard form: its Yes/No lists then open beside their
+  // fields.
+  tk::Form form(program_form(message_text(Msg::NUMERIC_OPTIONS)));
   for (const auto& option : OPTION_FIELDS) {
     tk::FieldSpec f = text_field(option.label, option.row, option.label_col, option.max_length,
                                  option.value(current_spec), option.help);

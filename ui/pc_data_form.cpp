@@ -15,9 +15,6 @@ namespace fvx {
 
 namespace {
 
-constexpr int FORM_CENTRE_ROW = 16;
-constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 78;
 
 using SpecField = std::span<char> (*)(TransferSpec& spec);
 using ListOf = ChoiceList (*)();
@@ -59,7 +56,7 @@ constexpr auto HELP_TOPICS = form_help_topics(PC_DATA_FIELDS);
 }  // namespace
 
 int pc_data_form() {
-  tk::Form form(tk::FormSpec{message_text(Msg::PC_DATA), tk::centred_on(FORM_CENTRE_ROW, 0), FORM_ROWS, FORM_COLS});
+  tk::Form form(program_form(message_text(Msg::PC_DATA)));
   for (const auto& f : PC_DATA_FIELDS) {
     tk::FieldSpec spec = form_field_of(f, f.flags, current_spec);
     if (f.list != nullptr) {

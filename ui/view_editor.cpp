@@ -47,9 +47,7 @@ enum Field : int { NAME, TYPE, DESCRIPTION, LIBRARY, FILE_NAME, MEMBER };
 
 // With the form centred on row 12 the view type sits on row 10 of the
 // screen, so that its list (centred on row 16, column 24) opens below it.
-constexpr tk::Placement FORM_PLACE = tk::centred_on(12, 0);
-constexpr int FORM_ROWS = 13;
-constexpr int FORM_COLS = 78;
+constexpr int VIEW_FORM_CENTRE_ROW = 12;
 constexpr int LABEL_COL = 4;
 constexpr int ENTRY_COL = 18;
 
@@ -165,12 +163,7 @@ bool checks_pass(const ViewRecord& record) {
 
 // The form until it ends; true with `values` when the user chose to go on.
 bool run_form(ViewRecord& record, CreateViewValues& values) {
-  tk::FormSpec spec;
-  spec.title = message_text(Msg::CREATE_VIEW);
-  spec.place = FORM_PLACE;
-  spec.rows = FORM_ROWS;
-  spec.cols = FORM_COLS;
-  tk::Form form(spec);
+  tk::Form form(program_form(message_text(Msg::CREATE_VIEW), VIEW_FORM_CENTRE_ROW));
   build_form(form, record, kept_create_view_values());
   show_status(Msg::STATUS_FORM);
   if (form.run(form_exit_handler(FormKind::VIEW_EDITOR, TYPE)) != FORM_EXIT_SAVE) return false;
